@@ -1,0 +1,118 @@
+#pragma once
+// The door layer: one object per program that owns the DoorSession and
+// talks to the caller's line and the sysop's console. Its member functions
+// are the door routines; they are defined over several files by subsystem
+// (display.cpp, input.cpp, boxes.cpp, ...).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "door/door_session.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/line.h"
+#include "platform/system.h"
+
+namespace vyndar {
+
+struct DisplayOptions {
+  int fg = 15;
+  int bg = 0;
+  bool blink = false;
+  bool beep = false;       // BEL to the caller's copy only
+  int row = 0;             // 0 keeps the current row
+  int col = 0;             // 0 keeps the current column
+  bool newLine = false;    // one NewLine after the text
+  bool centre = false;
+  int caseMode = 0;        // 1 upper case, -1 lower case
+  bool markup = false;     // read the text as colour markup
+};
+
+struct InputOptions {
+  int maxLen = 0;          // 0 or less: no limit
+  int32_t timeoutSecs = 0; // 0: none; else give up after |timeoutSecs|
+  int echoFg = 15;
+  int echoBg = 0;
+  bool autoEnter = false;  // end by itself once maxLen characters are typed
+  std::string prompt;
+  int promptFg = 15;
+  int promptBg = 0;
+  int row = 0;
+  int col = 0;
+  bool echo = true;
+};
+
+struct BoxOptions {
+  int top = 1;
+  int left = 1;
+  int bottom = 1;
+  int right = 1;
+  int style = 1;
+  int frameFg = 15;
+  int frameBg = 0;
+  int fillFg = 0;
+  int fillBg = 0;
+  uint8_t fillChar = ' ';
+  int shadow = -1;
+  std::string title;
+  int titleFg = 15;
+  int titleBg = 0;
+};
+
+// One 16-bit value per cell of the local screen, row by row: the character
+// in the low byte, the PC attribute in the high byte.
+using ScreenImage = std::array<uint16_t, 2000>;
+
+class Door {
+ public:
+  Door(Line& line, Console& console, Clock& clock, System& system);
+
+  DoorSession session;
+
+  // Output and colour markup.
+  std::string Display(std::string_view text, const DisplayOptions& options = {});
+  void ClearScreen(int bg);
+  void ClrEol(int row, int col, int bg);
+  void NewLine(int count);
+  std::string AnsiColour(int fg, int bg) const;
+  static std::string StripMarkup(std::string text, std::size_t start);
+
+  // Input, time limits and the carrier watch.
+  const std::string& GetInput(const InputOptions& options);
+  void FlushInput(int which);
+  void PressEnter();
+  int32_t SecondsNow();
+  static int16_t KeyCode(std::string_view key);
+  void CheckTime();
+  [[noreturn]] void CarrierLost();
+  // Waits whole seconds; with localKeyEnds a local key ends the wait early.
+  void Pause(int seconds, bool localKeyEnds = false);
+
+  // Boxes, lines and small helpers.
+  void BoxIt(const BoxOptions& box);
+  void DrawLines(int row, int col, int length, std::string_view direction, int endStyle,
+                 int lineStyle, int fg, int bg);
+  static std::string NameCase(std::string_view name);
+  ScreenImage ScrSave() const;
+
+  // Error trap.
+  [[noreturn]] void ErrorTrap(int code, int location);
+  void BigText(std::string_view text, std::string_view fill, int row, int col, uint8_t attribute);
+
+  // Status line and sysop keys.
+  void StatusLine();
+  void HandleSysopKey(int16_t keyCode);
+
+  // Session end.
+  [[noreturn]] void DoorExit(std::string_view option);
+
+ private:
+  Line& line_;
+  Console& console_;
+  Clock& clock_;
+  System& system_;
+};
+
+}  // namespace vyndar

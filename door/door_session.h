@@ -1,0 +1,96 @@
+#pragma once
+// The door layer's one record per program: configuration, the caller and
+// connection from the drop file, what is kept for the write-back, the
+// program's identity and the running state of the door routines.
+// Flags follow their field's convention: -1/0 for most door flags, 1/0 for
+// localOnly, isSysop, inChat, fossilMode, helpShown, hangUp.
+
+#include <cstdint>
+#include <string>
+
+#include "door/dropfile_values.h"
+
+namespace vyndar {
+
+struct DoorSession {
+  // Identity, set by the program before DoorInit.
+  std::string doorTitle;
+  std::string doorShortName;
+  std::string doorVersion;
+  int16_t keyboardTimeout = 0;
+
+  // Command line and configuration.
+  std::string commandLine;  // upper-cased
+  std::string configPath;
+  int16_t irqNumber = 0;
+  int16_t fossilMode = 0;
+  std::string dropFilePath;
+  int16_t dropFileKind = 0;
+  std::string bbsName;
+  std::string sysopFirstName;
+  std::string sysopLastName;
+  std::string sysopName;
+
+  // The caller and the connection.
+  std::string callerName;
+  std::string firstName;
+  std::string lastName;
+  std::string location;
+  std::string homePhone;
+  std::string dataPhone;
+  std::string password;  // only ever written back, never shown or logged
+  int16_t userRecord = 0;
+  int16_t isSysop = 0;
+  int32_t securityLevel = 0;
+  int16_t timesOn = 0;
+  std::string lastCallDate;
+  int16_t pageLength = 0;
+  int32_t uploadCount = 0;
+  int32_t downloadCount = 0;
+  int16_t minutesAllowed = 0;
+  int16_t minutesUsed = 0;
+  std::string logonTime;
+  int16_t logonMinute = 0;
+  std::string baudText;
+  std::string lockedBaudText;
+  std::string comPortText;
+  int16_t comPort = 0;
+  int16_t nodeNumber = 0;
+  int16_t errorCorrecting = 0;
+  std::string graphicsText;
+  int16_t printerOn = 0;
+  int16_t pageBell = 0;
+  int16_t callerAlarm = 0;
+
+  // Everything the drop-file readers keep for the write-back.
+  DropFileValues kept;
+
+  // Output and input state.
+  int16_t cursorRow = 1;
+  int16_t cursorCol = 1;
+  int16_t ansiMode = 0;
+  int16_t colourMode = 0;
+  int16_t localOnly = 0;
+  int16_t localDisplay = 0;
+  std::string inputResult;
+  int32_t lastKeyTime = 0;
+  int16_t keepLineAfterInput = 0;
+  int16_t inChat = 0;
+
+  // Time.
+  int16_t doorStartMinute = 0;
+  int16_t timeAdjust = 0;
+  int16_t minutesInDoor = 0;
+  int16_t minutesLeft = 0;
+
+  // Sysop side.
+  std::string pcbExitFlag = " ";
+  int16_t helpShown = 0;
+
+  // Session end.
+  int16_t hangUp = 0;
+  int16_t pendingErrorCode = 0;      // a run-time error not yet logged
+  int32_t pendingErrorLocation = 0;
+};
+
+}  // namespace vyndar

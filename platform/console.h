@@ -1,0 +1,41 @@
+#pragma once
+// The sysop's local screen and keyboard. The screen is always the model;
+// a console with a real terminal also shows the model there and reads the
+// sysop's keys from it. Only this keyboard ever produces sysop keys.
+
+#include <string>
+#include <string_view>
+
+#include "platform/screen_model.h"
+
+namespace vyndar {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  ScreenModel& Screen() { return screen_; }
+  const ScreenModel& Screen() const { return screen_; }
+
+  // Text with ANSI sequences, at the cursor.
+  void Write(std::string_view bytes) { screen_.Feed(bytes); }
+
+  // The next key: empty when none is waiting; an ordinary key is one
+  // character, an extended key NUL followed by its scan code.
+  virtual std::string ReadKey() = 0;
+  virtual void DiscardKeys() = 0;
+  virtual void Beep() = 0;
+  // A file descriptor to wait on for keys, or -1 when there is no keyboard.
+  virtual int KeyboardHandle() const = 0;
+  // Shows the model's changes on the real terminal (nothing when headless).
+  virtual void Present() = 0;
+  // Hands the terminal back in its normal mode (for the sysop's shell) and
+  // takes it again afterwards.
+  virtual void ReleaseTerminal() = 0;
+  virtual void ReclaimTerminal() = 0;
+
+ private:
+  ScreenModel screen_;
+};
+
+}  // namespace vyndar

@@ -1,0 +1,33 @@
+#pragma once
+// A headless console for tests: the screen model plus a queue of the
+// sysop's keys.
+
+#include <deque>
+#include <string>
+
+#include "platform/console.h"
+
+namespace vyndar {
+
+class FakeConsole : public Console {
+ public:
+  std::deque<std::string> keys;
+  int beeps = 0;
+  int releases = 0;
+  int reclaims = 0;
+
+  // Queues an ordinary key per character.
+  void Press(std::string_view characters);
+  // Queues an extended key: NUL followed by the scan code.
+  void PressExtended(int scanCode);
+
+  std::string ReadKey() override;
+  void DiscardKeys() override { keys.clear(); }
+  void Beep() override { ++beeps; }
+  int KeyboardHandle() const override { return -1; }
+  void Present() override {}
+  void ReleaseTerminal() override { ++releases; }
+  void ReclaimTerminal() override { ++reclaims; }
+};
+
+}  // namespace vyndar

@@ -1,0 +1,39 @@
+#include "platform/fake/fake_line.h"
+
+namespace vyndar {
+
+std::string FakeLine::TakeSent() {
+  Flush();
+  std::string taken;
+  taken.swap(sent);
+  return taken;
+}
+
+int FakeLine::Open(const LineOptions& options) {
+  ++opens;
+  lastOptions = options;
+  open_ = openAnswer == FOSSIL_SIGNATURE;
+  return openAnswer;
+}
+
+void FakeLine::Close() {
+  Flush();
+  ++closes;
+  open_ = false;
+}
+
+int FakeLine::ReadByte() {
+  if (incoming.empty()) return -1;
+  const unsigned char byte = static_cast<unsigned char>(incoming.front());
+  incoming.pop_front();
+  return byte;
+}
+
+void FakeLine::Flush() {
+  if (pending_.empty()) return;
+  sent += pending_;
+  pending_.clear();
+  ++writes;
+}
+
+}  // namespace vyndar

@@ -1,0 +1,50 @@
+#pragma once
+// A caller's line for tests: records every byte sent, hands out queued
+// received bytes, and can drop its carrier on request.
+
+#include <deque>
+#include <string>
+
+#include "platform/line.h"
+
+namespace vyndar {
+
+class FakeLine : public Line {
+ public:
+  // What the caller has received so far, in order.
+  std::string sent;
+  // The number of Flush calls that had output to send (writes to the line).
+  int writes = 0;
+  // The bytes the caller will type, read one at a time.
+  std::deque<char> incoming;
+  bool carrier = true;
+  bool dtr = true;
+  int openAnswer = FOSSIL_SIGNATURE;
+  int opens = 0;
+  int closes = 0;
+  LineOptions lastOptions;
+
+  void Type(std::string_view bytes) { incoming.insert(incoming.end(), bytes.begin(), bytes.end()); }
+  // Returns and forgets what was sent so far.
+  std::string TakeSent();
+
+  int Open(const LineOptions& options) override;
+  void Close() override;
+  bool IsOpen() const override { return open_; }
+  void DiscardInput() override { incoming.clear(); }
+  int BytesWaiting() override { return static_cast<int>(incoming.size()); }
+  int ReadByte() override;
+  void Send(std::string_view bytes) override { pending_ += bytes; }
+  void Flush() override;
+  bool CarrierLost() override { return open_ && watch_ && !carrier; }
+  void SetCarrierWatch(bool on) override { watch_ = on; }
+  void SetDtr(bool on) override { dtr = on; }
+  int WaitHandle() const override { return -1; }
+
+ private:
+  std::string pending_;
+  bool open_ = false;
+  bool watch_ = true;
+};
+
+}  // namespace vyndar

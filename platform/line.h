@@ -1,0 +1,51 @@
+#pragma once
+// The caller's connection. Production drives a serial device or the
+// standard input/output the BBS handed over; tests use FakeLine.
+
+#include <string_view>
+
+namespace vyndar {
+
+struct LineOptions {
+  int comPort = 0;       // 1..15; direct mode opens /dev/ttyS<comPort-1>
+  int irqNumber = 0;     // kept for the command line's sake; no meaning here
+  bool fossil = false;   // drive the line through standard input/output
+  bool flowXonXoff = true;
+  bool flowRtsCts = true;
+};
+
+// The answer of a FOSSIL driver that is present.
+constexpr int FOSSIL_SIGNATURE = 0x1954;
+
+class Line {
+ public:
+  virtual ~Line() = default;
+
+  // Opens the line. Returns FOSSIL_SIGNATURE when it is ready, anything
+  // else when it could not be opened.
+  virtual int Open(const LineOptions& options) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+
+  virtual void DiscardInput() = 0;
+  virtual int BytesWaiting() = 0;
+  // The next received byte (0..255), or -1 when nothing is waiting.
+  virtual int ReadByte() = 0;
+
+  // Output is collected and goes out with Flush, one write per poll turn.
+  virtual void Send(std::string_view bytes) = 0;
+  virtual void Flush() = 0;
+
+  // True when the line is open and the caller is gone (carrier dropped,
+  // hang-up, end of file, a failed write, SIGHUP).
+  virtual bool CarrierLost() = 0;
+  // The carrier-loss notification: while off, CarrierLost is not reported
+  // to the door (used around the line refresh and the hang-up).
+  virtual void SetCarrierWatch(bool on) = 0;
+  virtual void SetDtr(bool on) = 0;
+
+  // A file descriptor to wait on for input, or -1.
+  virtual int WaitHandle() const = 0;
+};
+
+}  // namespace vyndar

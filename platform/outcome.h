@@ -1,0 +1,57 @@
+#pragma once
+// The ways a run ends. Nothing below main exits or execs: a routine that
+// never returns throws one of these, and main (or a test) catches it.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vyndar {
+
+// The session is over; main restores the terminal and exits with this code.
+struct SessionEnded {
+  int exitCode = 0;
+};
+
+// Replace this program with another one (the same arguments).
+struct StartOtherProgram {
+  std::string program;
+  std::vector<std::string> arguments;
+};
+
+// The error trap has shown and logged a failure; the program ends at once,
+// without the drop-file write-back.
+struct AbortedByError {
+  int code = 0;
+  int location = 0;
+};
+
+// A failure the routines do not handle themselves. The code is one of the
+// error-trap table's codes (53 file not found, 61 disk full, 62 input past
+// end, 9 subscript out of range, ...); location says where it happened.
+class RuntimeFailure : public std::runtime_error {
+ public:
+  RuntimeFailure(int code, int location, const std::string& what = "")
+      : std::runtime_error(what.empty() ? "run-time failure " + std::to_string(code) : what),
+        code_(code), location_(location) {}
+  int code() const { return code_; }
+  int location() const { return location_; }
+
+ private:
+  int code_;
+  int location_;
+};
+
+// Well-known error codes.
+enum ErrorCode : int {
+  ERR_SUBSCRIPT = 9,
+  ERR_DEVICE_IO = 57,
+  ERR_FILE_NOT_FOUND = 53,
+  ERR_DISK_FULL = 61,
+  ERR_INPUT_PAST_END = 62,
+  ERR_BAD_FILE_NAME = 64,
+  ERR_PERMISSION_DENIED = 70,
+  ERR_PATH_ACCESS = 75,
+};
+
+}  // namespace vyndar
