@@ -107,6 +107,8 @@ class Door {
 
   // Session end.
   [[noreturn]] void DoorExit(std::string_view option);
+  // Writes the drop file back by its kind (part of DoorExit).
+  void WriteBackDropFile();
 
  private:
   Line& line_;
