@@ -60,7 +60,11 @@ class ScreenModel {
 
  private:
   void FeedByte(uint8_t byte);
+  void FeedControl(uint8_t byte);
+  void FeedCsiByte(uint8_t byte);
   void PutGlyph(uint8_t ch);
+  void CarriageReturn();
+  void MoveCursor(int row, int col);
   void LineFeed();
   void ScrollUp();
   void RunCsi(uint8_t final);
@@ -79,10 +83,15 @@ class ScreenModel {
   int scrollBottom_ = SCREEN_ROWS;
   int savedRow_ = 1;
   int savedCol_ = 1;
+  // A glyph in column 80 leaves the cursor there; the next glyph first
+  // moves to the next line (so a full 80-column row followed by CR LF does
+  // not leave an empty row, as on the caller's terminal).
+  bool wrapPending_ = false;
 
   enum class ParseState { Ground, Escape, Csi };
   ParseState state_ = ParseState::Ground;
   static constexpr int MAX_PARAMETERS = 16;
+  static constexpr int MAX_PARAMETER_VALUE = 9999;
   std::array<int, MAX_PARAMETERS> parameters_{};
   int parameterCount_ = 0;
   bool privateMarker_ = false;
