@@ -1,0 +1,87 @@
+#include "game/handoff_file.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "game/record_reader.h"
+#include "platform/atomic_file.h"
+
+namespace vyndar {
+
+namespace {
+
+// Where a failure of this file's reading or writing is reported to happen.
+constexpr int HANDOFF_LOCATION = 11;
+
+constexpr std::string_view LINE_END = "\r\n";
+
+std::string Quoted(std::string text) {
+  std::replace(text.begin(), text.end(), '"', '\'');
+  return '"' + text + '"';
+}
+
+int16_t ToInt16(int32_t value) {
+  return static_cast<int16_t>(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(),
+                                                  std::numeric_limits<int16_t>::max()));
+}
+
+HandOff ReadItems(RecordReader& reader) {
+  HandOff handOff;
+  for (auto& column : handOff.sectorMap) {
+    for (int16_t& code : column) code = ToInt16(reader.ReadNumber());
+  }
+  handOff.objectiveSuccessText = reader.ReadText();
+  handOff.objectiveFailText = reader.ReadText();
+  handOff.objectiveMenuText = reader.ReadText();
+  handOff.enemyFireChance = ToInt16(reader.ReadNumber());
+  handOff.enemyHitChance = ToInt16(reader.ReadNumber());
+  handOff.totalTurns = ToInt16(reader.ReadNumber());
+  handOff.shipTitle = reader.ReadText();
+  handOff.enemyPictureHeavy = reader.ReadText();
+  handOff.enemyPictureLight = reader.ReadText();
+  handOff.rankName = reader.ReadText();
+  handOff.shipName = reader.ReadText();
+  return handOff;
+}
+
+}  // namespace
+
+std::string HandOffFileName(int nodeNumber) { return "NODE" + std::to_string(nodeNumber) + ".map"; }
+
+std::string FormatHandOff(const HandOff& handOff) {
+  std::string bytes;
+  bytes.reserve(SECTOR_SIZE * SECTOR_SIZE * 4 + 512);
+  for (const auto& column : handOff.sectorMap) {
+    for (int16_t code : column) {
+      bytes += std::to_string(code);
+      bytes += LINE_END;
+    }
+  }
+  bytes += Quoted(handOff.objectiveSuccessText) + ',' + Quoted(handOff.objectiveFailText) + ',' +
+           Quoted(handOff.objectiveMenuText) + ',' + std::to_string(handOff.enemyFireChance) + ',' +
+           std::to_string(handOff.enemyHitChance) + ',' + std::to_string(handOff.totalTurns) + ',' +
+           Quoted(handOff.shipTitle) + ',' + Quoted(handOff.enemyPictureHeavy) + ',' +
+           Quoted(handOff.enemyPictureLight) + ',' + Quoted(handOff.rankName) + ',' +
+           Quoted(handOff.shipName);
+  bytes += LINE_END;
+  bytes += '\r';
+  bytes += LINE_END;
+  return bytes;
+}
+
+HandOff ParseHandOff(std::string bytes) {
+  RecordReader reader(std::move(bytes), HANDOFF_LOCATION);
+  return ReadItems(reader);
+}
+
+void WriteHandOffFile(const std::string& path, const HandOff& handOff) {
+  ReplaceFileAtomically(path, FormatHandOff(handOff), HANDOFF_LOCATION);
+}
+
+HandOff ReadHandOffFile(const std::string& path) {
+  RecordReader reader = RecordReader::FromFile(path, HANDOFF_LOCATION);
+  return ReadItems(reader);
+}
+
+}  // namespace vyndar

@@ -1,0 +1,112 @@
+#include "game/record_reader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+#include "platform/outcome.h"
+
+namespace vyndar {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+int32_t LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  constexpr int64_t LIMIT = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > LIMIT) value = LIMIT;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(value);
+}
+
+RecordReader::RecordReader(std::string bytes, int location)
+    : bytes_(std::move(bytes)), location_(location) {}
+
+RecordReader RecordReader::FromFile(const std::string& path, int location) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw RuntimeFailure(ERR_FILE_NOT_FOUND, location, "cannot open " + path);
+  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) throw RuntimeFailure(ERR_DEVICE_IO, location, "cannot read " + path);
+  return RecordReader(std::move(bytes), location);
+}
+
+std::string RecordReader::ReadText() {
+  SkipToItem();
+  if (position_ >= bytes_.size()) {
+    throw RuntimeFailure(ERR_INPUT_PAST_END, location_, "input past end of file");
+  }
+  return bytes_[position_] == '"' ? ReadQuoted() : ReadUnquoted();
+}
+
+int32_t RecordReader::ReadNumber() { return LeadingNumber(ReadText()); }
+
+void RecordReader::SkipToItem() {
+  while (position_ < bytes_.size()) {
+    if (IsBlank(bytes_[position_])) {
+      ++position_;
+    } else if (!SkipLineEnd()) {
+      return;
+    }
+  }
+}
+
+std::string RecordReader::ReadQuoted() {
+  const std::size_t start = position_ + 1;
+  const std::size_t close = std::min(bytes_.find('"', start), bytes_.size());
+  std::string item = bytes_.substr(start, close - start);
+  position_ = std::min(close + 1, bytes_.size());
+  SkipPastSeparator();
+  return item;
+}
+
+std::string RecordReader::ReadUnquoted() {
+  const std::size_t start = position_;
+  const std::size_t end = SkipPastSeparator();
+  return bytes_.substr(start, end - start);
+}
+
+std::size_t RecordReader::SkipPastSeparator() {
+  while (position_ < bytes_.size() && bytes_[position_] != ',' && !IsLineEnd(bytes_[position_])) {
+    ++position_;
+  }
+  const std::size_t separator = position_;
+  if (position_ < bytes_.size() && bytes_[position_] == ',') {
+    ++position_;
+  } else {
+    SkipLineEnd();
+  }
+  return separator;
+}
+
+bool RecordReader::SkipLineEnd() {
+  if (position_ >= bytes_.size()) return false;
+  if (bytes_[position_] == '\r') {
+    ++position_;
+    if (position_ < bytes_.size() && bytes_[position_] == '\n') ++position_;
+    return true;
+  }
+  if (bytes_[position_] == '\n') {
+    ++position_;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vyndar

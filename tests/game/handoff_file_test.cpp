@@ -1,0 +1,158 @@
+#include "game/handoff_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/outcome.h"
+#include "tests/support/temp_dir.h"
+
+namespace vyndar {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+HandOff CadetTraining() {
+  HandOff handOff;
+  for (int i = 0; i < SECTOR_SIZE; ++i) {
+    handOff.sectorMap[i][0] = handOff.sectorMap[i][61] = CELL_BOUNDARY;
+    handOff.sectorMap[0][i] = handOff.sectorMap[61][i] = CELL_BOUNDARY;
+  }
+  handOff.sectorMap[30][59] = CELL_OWN_SHIP;
+  handOff.sectorMap[1][2] = CELL_OBSTACLE;
+  handOff.sectorMap[40][10] = CELL_OBJECTIVE;
+  handOff.objectiveSuccessText = "Tactical: Class One probe launched.";
+  handOff.objectiveFailText = "Tactical: Out of range of probe.";
+  handOff.objectiveMenuText = "{N{ Launch probe";
+  handOff.enemyFireChance = 4;
+  handOff.enemyHitChance = 2;
+  handOff.totalTurns = 150;
+  handOff.shipTitle = "  Title with blanks  ";
+  handOff.enemyPictureHeavy = "\xE8\xB0\xCD\xDF\xCD\xB0\xE8";
+  handOff.enemyPictureLight = " \x11\x99\xB0\x99\x10 ";
+  handOff.rankName = "Cadet ";
+  handOff.shipName = "U.S.S. Kestrel";
+  return handOff;
+}
+
+std::vector<std::string> SplitCrLf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  EXPECT_EQ(start, bytes.size()) << "bytes after the last line end";
+  return lines;
+}
+
+TEST(HandOffFileName, UsesTheWholeNodeNumber) {
+  EXPECT_EQ(HandOffFileName(1), "NODE1.map");
+  EXPECT_EQ(HandOffFileName(3), "NODE3.map");
+  EXPECT_EQ(HandOffFileName(12), "NODE12.map");
+  EXPECT_NE(HandOffFileName(2), HandOffFileName(12));
+}
+
+TEST(FormatHandOff, WritesCellLinesItemLineAndClosingLine) {
+  const std::vector<std::string> lines = SplitCrLf(FormatHandOff(CadetTraining()));
+  ASSERT_EQ(lines.size(), 3846u);
+  EXPECT_EQ(lines[0], "100");                 // cell (0, 0)
+  EXPECT_EQ(lines[62 * 1 + 2], "8");  // line 1 + 62x + y (counted from 1) holds cell (x, y)
+  EXPECT_EQ(lines[62 * 1 + 1], "0");          // cell (1, 1)
+  EXPECT_EQ(lines[62 * 30 + 59], "1");
+  EXPECT_EQ(lines[62 * 40 + 10], "10");
+  EXPECT_EQ(lines[3844],
+            "\"Tactical: Class One probe launched.\",\"Tactical: Out of range of probe.\","
+            "\"{N{ Launch probe\",4,2,150,\"  Title with blanks  \","
+            "\"\xE8\xB0\xCD\xDF\xCD\xB0\xE8\",\" \x11\x99\xB0\x99\x10 \",\"Cadet \",\"U.S.S. Kestrel\"");
+  EXPECT_EQ(lines[3845], "\r");
+}
+
+TEST(FormatHandOff, WritesNegativeNumbersAndTurnsDoubleQuotesIntoSingleOnes) {
+  HandOff handOff = CadetTraining();
+  handOff.sectorMap[0][0] = -3;
+  handOff.shipName = "U.S.S. \"Bad\",x";
+  const std::vector<std::string> lines = SplitCrLf(FormatHandOff(handOff));
+  EXPECT_EQ(lines[0], "-3");
+  EXPECT_TRUE(lines[3844].ends_with(",\"U.S.S. 'Bad',x\"")) << lines[3844];
+}
+
+TEST(HandOffFile, WhatIsWrittenReadsBackTheSame) {
+  TempDir dir;
+  const std::string path = dir.File(HandOffFileName(12));
+  WriteHandOffFile(path, CadetTraining());
+  EXPECT_EQ(ReadHandOffFile(path), CadetTraining());
+  // Only the file itself is left: the temporary one was renamed into place.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(HandOffFile, WritingReplacesAnOlderFile) {
+  TempDir dir;
+  const std::string path = dir.File("NODE1.map");
+  WriteFileBytes(path, "old contents that are longer than nothing");
+  WriteHandOffFile(path, CadetTraining());
+  EXPECT_EQ(ReadFileBytes(path), FormatHandOff(CadetTraining()));
+}
+
+TEST(HandOffFile, WriteIntoAMissingDirectoryIsAPathError) {
+  TempDir dir;
+  try {
+    WriteHandOffFile(dir.File("no/such/NODE1.map"), CadetTraining());
+    FAIL() << "no failure";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.code(), ERR_PATH_ACCESS);
+  }
+}
+
+TEST(HandOffFile, MissingFileIsErrorFiftyThree) {
+  TempDir dir;
+  try {
+    ReadHandOffFile(dir.File("NODE1.map"));
+    FAIL() << "no failure";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.code(), ERR_FILE_NOT_FOUND);
+  }
+}
+
+TEST(ParseHandOff, FileThatEndsEarlyIsErrorSixtyTwo) {
+  const std::string whole = FormatHandOff(CadetTraining());
+  const std::size_t itemLine = whole.find('"');
+  const std::size_t cuts[] = {0, 5, itemLine / 2, itemLine, whole.find(",4,2,"),
+                              whole.rfind(",\"U.S.S.")};
+  for (std::size_t cut : cuts) {
+    try {
+      ParseHandOff(whole.substr(0, cut));
+      ADD_FAILURE() << "no failure when cut at " << cut;
+    } catch (const RuntimeFailure& failure) {
+      EXPECT_EQ(failure.code(), ERR_INPUT_PAST_END) << cut;
+    }
+  }
+}
+
+TEST(ParseHandOff, IgnoresWhatFollowsTheLastItemAndReadsTheFileWithoutItsClosingLine) {
+  const std::string whole = FormatHandOff(CadetTraining());
+  const std::string withoutClosingLine = whole.substr(0, whole.size() - 3);
+  EXPECT_EQ(ParseHandOff(withoutClosingLine), CadetTraining());
+  EXPECT_EQ(ParseHandOff(whole + "extra,\"items\"\r\n"), CadetTraining());
+}
+
+TEST(ParseHandOff, NonNumericNumbersReadAsZeroAndHugeOnesStopAtTheSixteenBitEnds) {
+  std::string bytes = FormatHandOff(CadetTraining());
+  bytes.replace(0, 3, "abc");  // cell (0, 0)
+  bytes.replace(bytes.find(",4,2,150,"), 9, ",x,99999,-99999,");
+  const HandOff handOff = ParseHandOff(bytes);
+  EXPECT_EQ(handOff.sectorMap[0][0], 0);
+  EXPECT_EQ(handOff.sectorMap[0][1], CELL_BOUNDARY);
+  EXPECT_EQ(handOff.enemyFireChance, 0);
+  EXPECT_EQ(handOff.enemyHitChance, 32767);
+  EXPECT_EQ(handOff.totalTurns, -32768);
+  EXPECT_EQ(handOff.rankName, "Cadet ");
+}
+
+}  // namespace
+}  // namespace vyndar
