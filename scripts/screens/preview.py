@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Shows screen files on a UTF-8 terminal as the caller would see them:
-    python3 data/src/preview.py data/vynin101.dat [more files]
+    python3 scripts/screens/preview.py data/vynin101.dat [more files]
 Understands what the generator writes: cursor positioning and colours.
 Like the door's file sender, it leaves out each file's last byte.
 With --plain it prints the characters only, for checking the layout.
@@ -8,6 +8,8 @@ With --plain it prints the characters only, for checking the layout.
 
 import re
 import sys
+
+sys.dont_write_bytecode = True
 
 from canvas import LOW_GLYPHS, ROWS
 

@@ -4,16 +4,19 @@ nine manual pages vynin101.dat .. vynin109.dat (the front end's
 instructions and the simulator's help) and the five mission briefings
 vynb0.dat .. vynb4.dat.
 
-Run it after changing a screen:  python3 data/src/make_screens.py
+Run it after changing a screen:  python3 scripts/screens/make_screens.py
 The .dat files it writes are committed.
 """
 
 import os
 import random
+import sys
+
+sys.dont_write_bytecode = True
 
 from canvas import COLS, Canvas
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 
 # The simulator's own pictures, so the manual shows what the bridge shows.
 HEAVY_PICTURE = "Φ░═▀═░Φ"
