@@ -1,0 +1,146 @@
+#pragma once
+// A program run on a pseudo-terminal, with the test as the caller at the
+// other end. Everything the program writes is fed to an independent
+// terminal emulator (libvterm), whose screen the test reads; the terminal
+// answers the cursor-position query ESC[6n as a caller's terminal would.
+//
+//   using namespace std::chrono_literals;
+//   PtySession caller({.path = VYNDAR_GAME_DIR "/vyndar10",
+//                      .arguments = {"LOCAL"},
+//                      .workingDirectory = game.Path(),
+//                      .environment = {"VYNDAR_SEED=7"}});
+//   ASSERT_TRUE(caller.WaitForText("Start simulator", 5s)) << caller.ScreenText();
+//   EXPECT_EQ(caller.Cell(3, 10).fg, 11);      // light cyan, a PC colour number
+//   caller.Send("Q");
+//   EXPECT_EQ(caller.WaitForExit(5s), 0);
+//
+// Rows and columns count from 1. Texts are UTF-8: the cp437 bytes the
+// program sends show as their glyphs ("═", "░"). Every wait blocks in poll()
+// until output arrives or the deadline passes.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace vyndar::e2e {
+
+struct PtyProgram {
+  std::string path{};                      // the program to run, not looked up in PATH
+  std::vector<std::string> arguments{};    // after the program name
+  std::string workingDirectory{};          // empty: the test's own
+  std::vector<std::string> environment{};  // "NAME=value"; the program gets only these
+  int rows = 24;
+  int cols = 80;
+};
+
+// What one cell of the caller's screen shows. Colours are PC colour numbers
+// (0 black, 1 blue, ... 12 light red, 14 yellow, 15 white): a bold ANSI
+// colour is the bright one. The terminal's default colours read as 7 on 0;
+// a colour that is no palette colour reads as -1.
+struct TerminalCell {
+  std::string glyph;  // UTF-8; a blank cell is " "
+  int fg = 7;
+  int bg = 0;
+  bool bold = false;
+  bool blink = false;
+};
+
+struct CursorPosition {
+  int row = 1;
+  int col = 1;
+  bool operator==(const CursorPosition&) const = default;
+};
+
+class PtySession {
+ public:
+  // Starts the program; throws std::runtime_error when it cannot be started.
+  explicit PtySession(const PtyProgram& program);
+  // Hangs up and, if the program is still running after a grace time,
+  // kills it.
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Keys from the caller, as bytes (Enter is "\r").
+  void Send(std::string_view keys);
+
+  // Reads the program's output until the text is on the screen (it may
+  // span rows as "\n") or the time is up. True when it is there.
+  bool WaitForText(std::string_view text, std::chrono::milliseconds timeout);
+  // Reads until no output has arrived for `quiet`, or the time is up. True
+  // when the output went quiet.
+  bool WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout);
+
+  // Whether the terminal answers ESC[6n (on from the start). A silent
+  // terminal is one that does not understand the query.
+  void AnswerQueries(bool on) { answerQueries_ = on; }
+  // How many cursor-position reports the terminal has sent.
+  int QueriesAnswered() const { return queriesAnswered_; }
+
+  // One row of the screen, trailing blanks removed.
+  std::string Row(int row) const;
+  // `length` cells from (row, col), blanks kept.
+  std::string Text(int row, int col, int length) const;
+  // All rows, each without trailing blanks, joined by "\n".
+  std::string ScreenText() const;
+  TerminalCell Cell(int row, int col) const;
+  CursorPosition Cursor() const;
+
+  // The raw bytes the program has written, and the number of read() calls
+  // that brought them, since the start or the last ResetReceived.
+  const std::string& Received() const { return received_; }
+  std::size_t BytesReceived() const { return received_.size(); }
+  std::size_t ReadCalls() const { return readCalls_; }
+  void ResetReceived();
+
+  // Closes the terminal's side: the program sees a hang-up (SIGHUP, then
+  // end of file and EIO on its line).
+  void HangUp();
+  // Waits for the program to end, reading its output meanwhile. The exit
+  // code, or 128 + the signal number when a signal ended it; nothing when
+  // it is still running at the deadline.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+  bool Running() const { return !exitStatus_; }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Reads output until `done` holds, the deadline passes or the output
+  // ends. Returns done().
+  template <typename Done>
+  bool ReadUntil(Clock::time_point deadline, Done done);
+  // One read of what the program wrote; false when nothing came.
+  bool ReadOnce();
+  // Waits up to `milliseconds` for output and reads it; true when some came.
+  bool ReadWithin(int milliseconds);
+  void Feed(std::string_view bytes);
+  static void CollectReply(const char* bytes, std::size_t length, void* self);
+  bool Reap(int waitFlags);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int pidFd_ = -1;
+  bool outputEnded_ = false;
+  std::optional<int> exitStatus_;
+  int rows_;
+  int cols_;
+  VTerm* terminal_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  bool answerQueries_ = true;
+  int queriesAnswered_ = 0;
+  std::string reply_;
+  std::string received_;
+  std::size_t readCalls_ = 0;
+  Clock::time_point lastOutput_;
+};
+
+}  // namespace vyndar::e2e
