@@ -110,6 +110,11 @@ class Door {
   // Writes the drop file back by its kind (part of DoorExit).
   void WriteBackDropFile();
 
+  // The platform services, for what the programs need beyond the door
+  // routines (the random seed, the arguments for starting the other one).
+  System& PlatformSystem() { return system_; }
+  Clock& PlatformClock() { return clock_; }
+
  private:
   Line& line_;
   Console& console_;

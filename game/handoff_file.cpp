@@ -1,9 +1,9 @@
 #include "game/handoff_file.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
+#include "game/int16.h"
 #include "game/record_reader.h"
 #include "platform/atomic_file.h"
 
@@ -19,11 +19,6 @@ constexpr std::string_view LINE_END = "\r\n";
 std::string Quoted(std::string text) {
   std::replace(text.begin(), text.end(), '"', '\'');
   return '"' + text + '"';
-}
-
-int16_t ToInt16(int32_t value) {
-  return static_cast<int16_t>(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(),
-                                                  std::numeric_limits<int16_t>::max()));
 }
 
 HandOff ReadItems(RecordReader& reader) {

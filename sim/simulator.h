@@ -1,0 +1,130 @@
+#pragma once
+// The simulator vyndar2: one object that owns the game state, the door and
+// the program's chance, and whose member functions are the routines of the
+// game. They are defined by subsystem over several files:
+//   startup.cpp          start-up and the hand-off file
+//   command_loop.cpp     the turn cycle and the command table
+//   help.cpp             the help pages
+//   display_*.cpp        the bridge screen
+//   navigation.cpp       course, warp, impulse, collisions, long-range view
+//   weapons.cpp          arming, lock, phasers, torpedoes, shields
+//   enemy.cpp, repair.cpp  enemy action, ship damage, damage control
+//   communications.cpp   hailing and the mission's own action
+//   mission_end.cpp      the four endings and the return to the front end
+//   score_file.cpp       the score table and the hall of fame
+
+#include <string>
+#include <string_view>
+
+#include "door/door.h"
+#include "game/random.h"
+#include "sim/sim_state.h"
+
+namespace vyndar {
+
+class Simulator {
+ public:
+  explicit Simulator(Door& door) : door(door) {}
+
+  Door& door;
+  SimState state;
+  Random random;
+
+  // ---- Start-up ----
+  // The whole start-up after DoorInit and DetectTerminal; ends in the
+  // command loop, so it never returns.
+  [[noreturn]] void StartSimulator();
+  void LoadHandOff();
+  void ScanSector();
+  void InitShip();
+  [[noreturn]] void RefuseToRun();
+
+  // ---- Turn cycle ----
+  [[noreturn]] void CommandLoop();
+  // One pass of the command loop: redraws, reports, one command and, unless
+  // it was R or ?, the world's move.
+  void PlayTurn();
+  void ReadCommand();
+  void ShowHelp();
+
+  // ---- The bridge screen ----
+  void RedrawScreen();
+  void DrawFrame();
+  void DrawShortRange();
+  void DrawViewscreen();
+  void DrawSystemsPanel();
+  void DrawMenu();
+  void UpdateAlert();
+  void StepScanner();
+  void ShowMessage(std::string& text);
+  void DrawShipPicture();
+  void DrawDamageMarks();
+  void RedrawShipStatus();
+  void RestoreCentre();
+  // Draws the shield outline in the current shieldColour, without choosing
+  // the colour (ShowShieldOutline chooses it, then calls this).
+  void DrawShieldOutline();
+  // Score and minutes left on row 22.
+  void DrawStatusNumbers();
+
+  // ---- Helpers of every bridge routine ----
+  // Display at (row, col) in fg on bg; no beep, line end, centring or case.
+  void DisplayAt(int row, int col, std::string_view text, int fg, int bg, bool markup = false,
+                 bool blink = false);
+  // The bridge's key wait: no prompt, no echo, ends at the first key;
+  // Enter gives "", a time-out "-1". Returns the door's inputResult.
+  const std::string& WaitForKey(int timeoutSecs);
+  // FlushInput for the caller's line and the local keyboard.
+  void FlushBothKeyboards();
+
+  // ---- Navigation and sensors ----
+  // 0 free, 1 occupied, 10 outside the inner area x, y = 1..60.
+  int CheckCell(int x, int y);
+  // Sets dir to the keypad direction of the next step from (fromX, fromY)
+  // towards (toX, toY); leaves it unchanged when the cells are equal.
+  void HeadingTo(int fromX, int fromY, int toX, int toY, int& dir);
+  void MoveShip(int dir);
+  void Collision();
+  void ToggleWarp();
+  void WarpStep();
+  void ImpulseCommand();
+  void LayInCourse();
+  void LongRangeScan();
+  void DrawLongRange();
+
+  // ---- Weapons and shields ----
+  void ToggleWeapons();
+  void LockTarget();
+  void FirePhasers();
+  void FireTorpedo();
+  void ToggleShields();
+  void DestroyTarget();
+  void RechargePhasers();
+  void ShowShieldOutline();
+
+  // ---- Enemy action, damage and repair ----
+  void EnemyAction();
+  void AbsorbOrDamage();
+  // Puts one working system out of action and returns its number, or
+  // destroys the ship with the seventh damage.
+  int ApplyShipDamage();
+  void RepairCommand();
+  void RepairTick();
+
+  // ---- Communications and the mission's action ----
+  void HailEnemy();
+  void MissionAction();
+
+  // ---- Mission end and scoring ----
+  void CheckMissionComplete();
+  [[noreturn]] void CompleteMission();
+  [[noreturn]] void ShipDestroyed();
+  [[noreturn]] void AbandonShip();
+  [[noreturn]] void MissionTimeOut();
+  void ClearViewscreen();
+  [[noreturn]] void ReturnToFrontEnd();
+  // done is 100 for a completed mission.
+  void RecordScore(const std::string& rankName, const std::string& shipName, int score, int done);
+};
+
+}  // namespace vyndar
