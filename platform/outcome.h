@@ -44,6 +44,8 @@ class RuntimeFailure : public std::runtime_error {
 
 // Well-known error codes.
 enum ErrorCode : int {
+  ERR_ILLEGAL_FUNCTION_CALL = 5,
+  ERR_OUT_OF_MEMORY = 7,
   ERR_SUBSCRIPT = 9,
   ERR_DEVICE_IO = 57,
   ERR_FILE_NOT_FOUND = 53,
