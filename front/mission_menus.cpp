@@ -1,0 +1,73 @@
+// The three questions before a mission: the rank, the ship's name and the
+// mission itself.
+
+#include "front/front_end.h"
+#include "front/mission_tables.h"
+#include "game/record_reader.h"
+
+namespace vyndar {
+
+namespace {
+
+constexpr int SHIP_NAME_LENGTH = 10;
+constexpr int ABORT_MISSION = 6;
+
+}  // namespace
+
+void FrontEnd::ChooseRank() {
+  door_.ClearScreen(0);
+  door_.Display("What rank do you hold?", {.fg = 9, .row = 5, .col = 30});
+  DrawDoubleLine(6, 30, 22, 14);
+  int row = 8;
+  for (const RankRow& rank : RankTable) {
+    door_.Display(rank.menuLine, {.row = row++, .col = 23, .markup = true});
+  }
+  const std::string answer = ReadMenuKey();
+  const std::size_t position = answer.empty() ? 0 : RANK_KEYS.find(answer);
+  state.rankIndex = position == std::string_view::npos ? 0 : static_cast<int16_t>(position + 1);
+  if (state.rankIndex != 0) NameShip();
+}
+
+void FrontEnd::NameShip() {
+  const std::string& answer = door_.GetInput({.maxLen = SHIP_NAME_LENGTH,
+                                              .timeoutSecs = 180,
+                                              .echoFg = 15,
+                                              .echoBg = 0,
+                                              .prompt = "What shall we name your ship? ",
+                                              .promptFg = 14,
+                                              .promptBg = 0,
+                                              .row = 17,
+                                              .col = 22});
+  state.handOff.shipName = answer.substr(0, SHIP_NAME_LENGTH);
+  ApplyRank();
+  ChooseMission();
+}
+
+void FrontEnd::ApplyRank() {
+  const RankRow& rank = RankTable.at(state.rankIndex - 1);
+  state.handOff.rankName = rank.rankName;
+  state.heavyEnemyCount = rank.heavyEnemyCount;
+  state.lightEnemyCount = rank.lightEnemyCount;
+  state.obstacleCount = static_cast<int16_t>(10 + 10 * R(rank.obstacleSpread));
+  state.handOff.enemyFireChance = rank.enemyFireChance;
+  state.handOff.enemyHitChance = rank.enemyHitChance;
+}
+
+void FrontEnd::ChooseMission() {
+  for (;;) {
+    door_.ClearScreen(0);
+    door_.Display("Choose a mission", {.fg = 9, .row = 5, .col = 28});
+    DrawDoubleLine(6, 28, 17, 14);
+    int row = 8;
+    for (std::string_view line : MISSION_MENU) {
+      door_.Display(line, {.row = row++, .col = 23, .markup = true});
+    }
+    const int answer = LeadingNumber(ReadMenuKey());
+    if (answer < 1 || answer > ABORT_MISSION) continue;
+    if (answer == ABORT_MISSION) return;
+    state.missionNumber = static_cast<int16_t>(answer);
+    SetUpMission();
+  }
+}
+
+}  // namespace vyndar

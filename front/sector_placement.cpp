@@ -1,0 +1,72 @@
+// The sector of the mission: enemies and obstacles at random free cells,
+// the wall around the edge, then the objective and the own ship, which
+// take their cells whatever was placed there. All random areas keep at
+// least one cell away from the wall.
+
+#include "front/front_end.h"
+#include "front/mission_tables.h"
+#include "front/ship_title.h"
+
+namespace vyndar {
+
+void FrontEnd::PlaceRandomly(int count, int16_t code, int left, int xRange, int top, int yRange) {
+  SectorMap& sector = state.handOff.sectorMap;
+  for (int i = 0; i < count; ++i) {
+    int x = 0;
+    int y = 0;
+    do {
+      x = left + R(xRange);
+      y = top + R(yRange);
+    } while (sector[x][y] != CELL_EMPTY);
+    sector[x][y] = code;
+  }
+}
+
+void FrontEnd::CommonPlacement() {
+  door_.ClearScreen(0);
+  door_.ShowFile(state.briefingFile, 2, 1);
+  PlaceRandomly(state.heavyEnemyCount, CELL_HEAVY_ENEMY, 2, 55, 2, 45);
+  PlaceRandomly(state.lightEnemyCount, CELL_LIGHT_ENEMY, 2, 55, 2, 45);
+  PlaceRandomly(state.obstacleCount, CELL_OBSTACLE, 1, 58, 1, 58);
+  FinishSector();
+}
+
+void FrontEnd::ClusterPlacement() {
+  // Maximum Force: the enemy fleet gathers around the objective in the
+  // north-west, its size set by the rank alone.
+  const int fleet = (R(5) + 3) * state.rankIndex / 2;
+  PlaceRandomly(fleet, CELL_HEAVY_ENEMY, 13, 16, 2, 16);
+  PlaceRandomly(fleet, CELL_LIGHT_ENEMY, 11, 20, 2, 20);
+  door_.ClearScreen(0);
+  door_.ShowFile("vynb3.dat", 2, 1);
+  state.obstacleCount = 20;
+  PlaceRandomly(state.obstacleCount, CELL_OBSTACLE, 1, 58, 1, 58);
+  FinishSector();
+}
+
+void FrontEnd::FinishSector() {
+  SectorMap& sector = state.handOff.sectorMap;
+  constexpr int EDGE = SECTOR_SIZE - 1;
+  for (int i = 0; i < SECTOR_SIZE; ++i) {
+    sector[0][i] = CELL_BOUNDARY;
+    sector[EDGE][i] = CELL_BOUNDARY;
+  }
+  for (int i = 0; i < SECTOR_SIZE; ++i) {
+    sector[i][0] = CELL_BOUNDARY;
+    sector[i][EDGE] = CELL_BOUNDARY;
+  }
+  sector[state.objectiveX][state.objectiveY] = CELL_OBJECTIVE;
+  sector[10 + R(45)][59] = CELL_OWN_SHIP;
+  TitlesAndPictures();
+  LaunchSimulator();
+}
+
+void FrontEnd::TitlesAndPictures() {
+  HandOff& handOff = state.handOff;
+  handOff.shipName = "U.S.S. " + handOff.shipName;
+  handOff.shipTitle = ShipTitle(handOff.shipName, handOff.rankName, door_.session.callerName);
+  handOff.enemyPictureHeavy = ENEMY_PICTURE_HEAVY;
+  handOff.enemyPictureLight = ENEMY_PICTURE_LIGHT;
+}
+
+}  // namespace vyndar

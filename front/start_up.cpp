@@ -1,0 +1,45 @@
+// The start of every run of the front end: the program's identity, the
+// door session, the checks that the caller's terminal can show ANSI
+// colour, the intro screen, then the title menu.
+
+#include "front/front_end.h"
+
+namespace vyndar {
+
+FrontEnd::FrontEnd(Door& door, Random& random) : door_(door), random_(random) {}
+
+void FrontEnd::StartUp() {
+  door_.session.doorTitle = "Vyndar Dralhune";
+  door_.session.doorShortName = "VYNDAR";
+  door_.session.doorVersion = "v1.0";
+  door_.session.keyboardTimeout = 180;
+  door_.DoorInit();
+  door_.DetectTerminal();
+  CheckTerminal();
+  door_.ClearScreen(0);
+  door_.ShowFile("vyndar10.dat", 2, 1);
+  TitleScreen();
+  MainMenu();
+}
+
+void FrontEnd::CheckTerminal() {
+  DoorSession& session = door_.session;
+  if (session.ansiMode == 0) {
+    door_.ClearScreen(0);
+    door_.Display("This Door requires ANSI.SYS compatibility!", {.row = 1, .col = 1, .newLine = true});
+    door_.Display("Returning you to " + session.bbsName, {.row = 2, .col = 1, .newLine = true});
+    door_.Pause(3);
+    door_.DoorExit("Y");
+  }
+  state.savedColourMode = session.colourMode;
+  if (session.colourMode == 0) {
+    door_.Display("You will need to be in Color Mode to see this demo.",
+                  {.beep = true, .row = 10, .newLine = true, .centre = true});
+    door_.Display("Type Y to switch to Color or N to return to BBS [Y/n] > ",
+                  {.row = 12, .centre = true});
+    if (ReadMenuKey() == "N") door_.DoorExit("Y");
+    session.colourMode = -1;
+  }
+}
+
+}  // namespace vyndar
