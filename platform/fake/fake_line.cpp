@@ -22,7 +22,19 @@ void FakeLine::Close() {
   open_ = false;
 }
 
+void FakeLine::TakeNextAnswer() {
+  if (!incoming.empty() || answers.empty()) return;
+  Type(answers.front());
+  answers.pop_front();
+}
+
+int FakeLine::BytesWaiting() {
+  TakeNextAnswer();
+  return static_cast<int>(incoming.size());
+}
+
 int FakeLine::ReadByte() {
+  TakeNextAnswer();
   if (incoming.empty()) return -1;
   const unsigned char byte = static_cast<unsigned char>(incoming.front());
   incoming.pop_front();

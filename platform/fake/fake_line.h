@@ -3,6 +3,7 @@
 // received bytes, and can drop its carrier on request.
 
 #include <deque>
+#include <initializer_list>
 #include <string>
 
 #include "platform/line.h"
@@ -25,6 +26,14 @@ class FakeLine : public Line {
   LineOptions lastOptions;
 
   void Type(std::string_view bytes) { incoming.insert(incoming.end(), bytes.begin(), bytes.end()); }
+  // Answers the caller types one at a time, each only once the program has
+  // read everything received before it: a caller who waits for every
+  // prompt. Discarding the received bytes does not touch them, so they
+  // reach reads that begin with a flush.
+  std::deque<std::string> answers;
+  void TypeAnswers(std::initializer_list<std::string_view> typed) {
+    answers.insert(answers.end(), typed.begin(), typed.end());
+  }
   // Returns and forgets what was sent so far.
   std::string TakeSent();
 
@@ -32,7 +41,7 @@ class FakeLine : public Line {
   void Close() override;
   bool IsOpen() const override { return open_; }
   void DiscardInput() override { incoming.clear(); }
-  int BytesWaiting() override { return static_cast<int>(incoming.size()); }
+  int BytesWaiting() override;
   int ReadByte() override;
   void Send(std::string_view bytes) override { pending_ += bytes; }
   void Flush() override;
@@ -42,6 +51,9 @@ class FakeLine : public Line {
   int WaitHandle() const override { return -1; }
 
  private:
+  // Moves the next answer into `incoming` when nothing else is waiting.
+  void TakeNextAnswer();
+
   std::string pending_;
   bool open_ = false;
   bool watch_ = true;
