@@ -13,6 +13,7 @@
 //   mission_end.cpp      the four endings and the return to the front end
 //   score_file.cpp       the score table and the hall of fame
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@
 #include "sim/sim_state.h"
 
 namespace vyndar {
+
+struct ScannerMark {
+  std::string symbol;
+  int colour = 0;
+};
 
 class Simulator {
  public:
@@ -76,6 +82,11 @@ class Simulator {
   const std::string& WaitForKey(int timeoutSecs);
   // FlushInput for the caller's line and the local keyboard.
   void FlushBothKeyboards();
+  // The rounded distance from the ship to enemy i.
+  int DistanceToEnemy(int i) const;
+  // The scanners' symbol and colour (on black) for a cell code; nothing for
+  // a code that is not drawn (an empty cell).
+  std::optional<ScannerMark> ScannerSymbol(int code) const;
 
   // ---- Navigation and sensors ----
   // 0 free, 1 occupied, 10 outside the inner area x, y = 1..60.
@@ -125,6 +136,13 @@ class Simulator {
   [[noreturn]] void ReturnToFrontEnd();
   // done is 100 for a completed mission.
   void RecordScore(const std::string& rankName, const std::string& shipName, int score, int done);
+
+ private:
+  // Parts of the bridge drawn both by DrawFrame and by RestoreCentre.
+  void DrawViewscreenBox();
+  void DrawShipStatusBox();
+  void DrawScannerDashes();
+  void DrawMessageLine();
 };
 
 }  // namespace vyndar

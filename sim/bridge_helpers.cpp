@@ -1,0 +1,48 @@
+// Small helpers that every bridge routine uses: drawing at a place in a
+// colour, the single-key wait, and the distance to an enemy.
+
+#include "game/cell_distance.h"
+#include "sim/simulator.h"
+
+namespace vyndar {
+
+namespace {
+
+constexpr int FLUSH_BOTH = 0;
+
+}  // namespace
+
+void Simulator::DisplayAt(int row, int col, std::string_view text, int fg, int bg, bool markup,
+                          bool blink) {
+  DisplayOptions options;
+  options.fg = fg;
+  options.bg = bg;
+  options.row = row;
+  options.col = col;
+  options.markup = markup;
+  options.blink = blink;
+  door.Display(text, options);
+}
+
+const std::string& Simulator::WaitForKey(int timeoutSecs) {
+  InputOptions options;
+  options.maxLen = 1;
+  options.timeoutSecs = timeoutSecs;
+  options.echoFg = 0;
+  options.echoBg = 0;
+  options.autoEnter = true;
+  options.promptFg = 0;
+  options.promptBg = 0;
+  options.row = 1;
+  options.col = 1;
+  options.echo = false;
+  return door.GetInput(options);
+}
+
+void Simulator::FlushBothKeyboards() { door.FlushInput(FLUSH_BOTH); }
+
+int Simulator::DistanceToEnemy(int i) const {
+  return CellDistance(state.shipX, state.shipY, state.enemyX[i], state.enemyY[i]);
+}
+
+}  // namespace vyndar

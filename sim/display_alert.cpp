@@ -1,0 +1,27 @@
+// The alert bar on row 12: red alert while the nearest enemy is within 5
+// cells, yellow alert within 8, grey otherwise and once every enemy is
+// destroyed.
+
+#include <algorithm>
+
+#include "sim/simulator.h"
+
+namespace vyndar {
+
+void Simulator::UpdateAlert() {
+  DisplayAt(12, 29, std::string(23, ' '), 0, 7);
+  if (state.enemiesLeft == 0) return;
+
+  int nearest = 15;
+  for (int i = 1; i <= state.enemyCount; ++i) {
+    if (state.enemyActive[i] != 1) continue;
+    nearest = std::min(nearest, DistanceToEnemy(i));
+  }
+  if (nearest < 6) {
+    DisplayAt(12, 32, "R E D   A L E R T", 0, 4, false, true);
+  } else if (nearest < 9) {
+    DisplayAt(12, 29, "Y E L L O W   A L E R T", 0, 6, false, true);
+  }
+}
+
+}  // namespace vyndar

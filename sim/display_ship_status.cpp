@@ -1,0 +1,60 @@
+// The Ship Status box: the ship picture, the shield outline around it in
+// the colour of the shields' strength (black, so unseen, while they are
+// down), and a blinking red mark over each damaged system.
+
+#include <array>
+
+#include "sim/simulator.h"
+
+namespace vyndar {
+
+namespace {
+
+struct DamageMark {
+  int system;
+  int length;  // the first n blocks of gaugeBar
+  int row;
+  int col;
+};
+
+// In drawing order; the warp drive has two marks and the shields none.
+constexpr std::array<DamageMark, 7> DAMAGE_MARKS = {{
+    {SYSTEM_WARP, 5, 15, 41},
+    {SYSTEM_WARP, 5, 19, 41},
+    {SYSTEM_TORPEDOES, 3, 17, 37},
+    {SYSTEM_PHASERS, 1, 17, 32},
+    {SYSTEM_COMMUNICATIONS, 1, 17, 33},
+    {SYSTEM_IMPULSE, 1, 17, 35},
+    {SYSTEM_SENSORS, 1, 17, 36},
+}};
+
+}  // namespace
+
+void Simulator::DrawShipPicture() {
+  for (int row = 1; row <= 5; ++row) DisplayAt(row + 14, 29, state.shipPicture[row], 7, 0, true);
+}
+
+void Simulator::DrawDamageMarks() {
+  for (const DamageMark& mark : DAMAGE_MARKS) {
+    if (state.damaged[mark.system] != 1) continue;
+    DisplayAt(mark.row, mark.col, state.gaugeBar.substr(0, mark.length), 4, 0, false, true);
+  }
+}
+
+void Simulator::RedrawShipStatus() {
+  DrawShieldOutline();
+  DrawShipPicture();
+  DrawDamageMarks();
+}
+
+void Simulator::DrawShieldOutline() {
+  const int colour = state.shieldColour;
+  DisplayAt(14, 26, state.shieldEdge, colour, 0);
+  for (int row = 15; row <= 20; ++row) {
+    DisplayAt(row, 26, state.shieldSide, colour, 0);
+    DisplayAt(row, 55, state.shieldSide, colour, 0);
+  }
+  DisplayAt(20, 26, state.shieldEdge, colour, 0);
+}
+
+}  // namespace vyndar

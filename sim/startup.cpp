@@ -1,0 +1,118 @@
+// Start-up: the simulator plays whatever the hand-off file describes. It
+// reads the file once, deletes it (so a second start without the front end
+// meets the guard), finds the ship, the objective and the enemies on the
+// map, and sets the ship's systems to their start values.
+
+#include <filesystem>
+#include <system_error>
+
+#include "game/handoff_file.h"
+#include "platform/outcome.h"
+#include "sim/simulator.h"
+
+namespace vyndar {
+
+namespace {
+
+// Where a failure to delete the hand-off file is reported to happen.
+constexpr int DELETE_HANDOFF_LOCATION = 12;
+
+}  // namespace
+
+void Simulator::StartSimulator() {
+  random.Seed(SeedFromEnvironment(door.PlatformSystem(), door.PlatformClock()));
+  state.commandKeys = SimState::COMMAND_KEYS;
+  LoadHandOff();
+  door.ClearScreen(0);
+  RedrawScreen();
+  UpdateAlert();
+  state.messageText = INITIAL_MESSAGE;
+  CommandLoop();
+}
+
+void Simulator::LoadHandOff() {
+  const std::string fileName = HandOffFileName(door.session.nodeNumber);
+  if (!door.PlatformSystem().FileExists(fileName)) RefuseToRun();
+
+  const HandOff handOff = ReadHandOffFile(fileName);
+  state.sectorMap = handOff.sectorMap;
+  state.objectiveSuccessText = handOff.objectiveSuccessText;
+  state.objectiveFailText = handOff.objectiveFailText;
+  state.objectiveMenuText = handOff.objectiveMenuText;
+  state.enemyFireChance = handOff.enemyFireChance;
+  state.enemyHitChance = handOff.enemyHitChance;
+  state.totalTurns = handOff.totalTurns;
+  state.shipTitle = handOff.shipTitle;
+  state.enemyPictureHeavy = handOff.enemyPictureHeavy;
+  state.enemyPictureLight = handOff.enemyPictureLight;
+  state.rankName = handOff.rankName;
+  state.shipName = handOff.shipName;
+
+  std::error_code error;
+  std::filesystem::remove(fileName, error);
+  if (error) {
+    throw RuntimeFailure(ERR_PATH_ACCESS, DELETE_HANDOFF_LOCATION,
+                         "cannot delete " + fileName + ": " + error.message());
+  }
+
+  state.turnsLeft = state.totalTurns;
+  ScanSector();
+  InitShip();
+}
+
+// Row 0 and column 0 are not visited. Past the tables' 50 places further
+// enemy cells stay on the map, blocking and visible, but never act.
+void Simulator::ScanSector() {
+  for (int x = 1; x < SECTOR_SIZE; ++x) {
+    for (int y = 1; y < SECTOR_SIZE; ++y) {
+      const int code = state.sectorMap[x][y];
+      if (code == CELL_OWN_SHIP) {
+        state.shipX = static_cast<int16_t>(x);
+        state.shipY = static_cast<int16_t>(y);
+      } else if (code == CELL_OBJECTIVE) {
+        state.objectiveX = static_cast<int16_t>(x);
+        state.objectiveY = static_cast<int16_t>(y);
+      } else if ((code == CELL_HEAVY_ENEMY || code == CELL_LIGHT_ENEMY) &&
+                 state.enemyCount < MAX_ENEMIES) {
+        const int i = ++state.enemyCount;
+        state.enemyX[i] = static_cast<int16_t>(x);
+        state.enemyY[i] = static_cast<int16_t>(y);
+        state.enemyActive[i] = 1;
+        state.enemyHull[i] = code == CELL_HEAVY_ENEMY ? 10 : 5;
+      }
+    }
+  }
+  state.enemiesLeft = state.enemyCount;
+}
+
+// The ship's systems, gauges, shields and scanner symbols start at the
+// record's own start values; what is left is to load the three tables that
+// start-up adjusts.
+void Simulator::InitShip() {
+  constexpr std::size_t CUT_ROW_LENGTH = 23;
+  for (int row = 1; row <= 5; ++row) {
+    const auto& codes = SimState::SHIP_PICTURE_CODES[row];
+    state.shipPicture[row].assign(codes.begin(), codes.end());
+  }
+  state.shipPicture[2].resize(CUT_ROW_LENGTH);
+  state.shipPicture[4].resize(CUT_ROW_LENGTH);
+
+  for (int line = 1; line < static_cast<int>(state.menuText.size()); ++line) {
+    state.menuText[line] = SimState::MENU_TEXT[line];
+  }
+  state.menuText[SimState::MENU_MISSION_LINE] = state.objectiveMenuText;
+  for (int line : SimState::MENU_HEADING_LINES) {
+    state.menuText[line] = CHAR_MENU_HEADING + state.menuText[line] + CHAR_MENU_HEADING;
+  }
+
+  state.dashLine = SimState::DASH_LINE;
+  state.scannerStep = 1;
+}
+
+void Simulator::RefuseToRun() {
+  DisplayAt(10, 6, "VYNDAR DRALHUNE should be run by executing VYNDAR10.EXE", 15, 0);
+  door.PressEnter();
+  door.DoorExit("Y");
+}
+
+}  // namespace vyndar
