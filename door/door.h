@@ -110,6 +110,17 @@ class Door {
   // Writes the drop file back by its kind (part of DoorExit).
   void WriteBackDropFile();
 
+  // Session start-up and drop files.
+  void DoorInit();
+  void DetectTerminal();
+  // pause 1 ends with PressEnter, 2 with a local key or Q, X or blank from
+  // the caller; stoppable 1 lets those keys stop the file early.
+  void ShowFile(std::string_view fileName, int pause, int stoppable);
+  // Reads the drop file that session.dropFilePath names.
+  void GetSys();
+  // The write-back of PCBOARD.SYS and USERS.SYS sessions.
+  void WritePcboardFiles();
+
   // The platform services, for what the programs need beyond the door
   // routines (the random seed, the arguments for starting the other one).
   System& PlatformSystem() { return system_; }
@@ -120,6 +131,19 @@ class Door {
   Console& console_;
   Clock& clock_;
   System& system_;
+
+  // Session start-up and drop files (door_init.cpp, dropfile_read.cpp,
+  // pcboard_read.cpp, pcboard_write.cpp, dropfile_write.cpp).
+  std::string FindDropFileOrRefuse(const std::string& path, int location);
+  [[noreturn]] void RefuseUnknownDropFile();
+  void ReadPcboardSys();
+  void ReadUsersSys();
+  void ReadPcboardSysRecord(const std::string& path);
+  void ReadPcboardDat(const std::string& defaultPath);
+  void ReadUserFileRecord();
+  [[noreturn]] void RefuseShortPcboardSys();
+  void AppendCallerLog();
+};
 };
 
 }  // namespace vyndar

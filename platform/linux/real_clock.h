@@ -1,0 +1,16 @@
+#pragma once
+// The wall clock in local time, and waiting in poll(). A signal (SIGHUP,
+// SIGTERM) ends a wait early, so that the door sees the carrier loss.
+
+#include "platform/clock.h"
+
+namespace vyndar {
+
+class RealClock : public Clock {
+ public:
+  LocalTime Now() override;
+  int64_t MillisecondsNow() override;
+  bool WaitForInput(std::span<const int> handles, int milliseconds) override;
+};
+
+}  // namespace vyndar

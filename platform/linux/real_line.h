@@ -1,0 +1,78 @@
+#pragma once
+// The caller's line on Linux, in either of its two modes:
+//   direct: a serial device, /dev/ttyS<comPort-1> or the device that the
+//     environment variable VYNDAR_LINE names (a USB adapter, a pty), in
+//     raw mode with the flow control asked for, its speed left as it is
+//     and HUPCL cleared so that leaving the door does not hang up;
+//   FOSSIL: standard input and output, as the BBS handed them over.
+// Carrier comes from the modem lines where the device has them; otherwise
+// (a pty, a socket, a pipe) it holds until end of file, a failed write,
+// SIGHUP or SIGTERM.
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/line.h"
+#include "platform/linux/saved_terminal_mode.h"
+
+namespace vyndar {
+
+class RealLine : public Line {
+ public:
+  // The descriptors FOSSIL mode uses (standard input and output unless a
+  // test hands in others).
+  explicit RealLine(int standardInput = STDIN_FILENO, int standardOutput = STDOUT_FILENO);
+  ~RealLine() override;
+  RealLine(const RealLine&) = delete;
+  RealLine& operator=(const RealLine&) = delete;
+
+  int Open(const LineOptions& options) override;
+  void Close() override;
+  bool IsOpen() const override { return open_; }
+
+  void DiscardInput() override;
+  int BytesWaiting() override;
+  int ReadByte() override;
+
+  void Send(std::string_view bytes) override;
+  void Flush() override;
+
+  bool CarrierLost() override;
+  void SetCarrierWatch(bool on) override { watch_ = on; }
+  void SetDtr(bool on) override;
+
+  int WaitHandle() const override { return open_ ? inputFd_ : -1; }
+
+  // The device of direct mode: $VYNDAR_LINE, else /dev/ttyS<comPort-1>;
+  // empty when neither names one.
+  static std::string DevicePath(int comPort);
+
+ private:
+  bool OpenDevice(const LineOptions& options);
+  bool OpenStandardIo();
+  // Reads what has arrived into the receive buffer, without waiting.
+  void ReceiveAvailable();
+  bool WaitUntilWritable();
+  bool ModemCarrierDropped() const;
+
+  int standardInput_;
+  int standardOutput_;
+  int inputFd_ = -1;
+  int outputFd_ = -1;
+  int deviceFd_ = -1;  // direct mode only: the descriptor this line opened
+  std::optional<termios> deviceModeBefore_;
+  SavedTerminalMode standardInputMode_;
+  bool hasModemLines_ = false;
+  bool open_ = false;
+  bool watch_ = true;
+  bool carrierGone_ = false;
+
+  std::string received_;
+  std::size_t readPosition_ = 0;
+  std::string pending_;
+};
+
+}  // namespace vyndar

@@ -1,0 +1,48 @@
+#include "platform/linux/real_platform.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "platform/linux/headless_console.h"
+#include "platform/linux/terminal_console.h"
+
+namespace vyndar {
+
+namespace {
+
+// Whether the device VYNDAR_LINE names is the terminal on `fd`.
+bool LineDeviceIs(int fd) {
+  const char* device = std::getenv("VYNDAR_LINE");
+  struct stat line {};
+  struct stat terminal {};
+  if (device == nullptr || stat(device, &line) != 0 || fstat(fd, &terminal) != 0) return false;
+  return S_ISCHR(line.st_mode) && S_ISCHR(terminal.st_mode) && line.st_rdev == terminal.st_rdev;
+}
+
+std::unique_ptr<Console> SysopConsole(bool callerOnStandardIo) {
+  const bool sysopTerminal = !callerOnStandardIo && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
+                             !LineDeviceIs(STDIN_FILENO);
+  if (sysopTerminal) return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO);
+  return std::make_unique<HeadlessConsole>();
+}
+
+}  // namespace
+
+RealPlatform::RealPlatform(int argc, char** argv, bool callerOnStandardIo)
+    : console(SysopConsole(callerOnStandardIo)), system(argc, argv) {}
+
+bool RealPlatform::CallerOnStandardIo(int argc, char** argv) {
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    commandLine += ' ';
+    commandLine += argv[i];
+  }
+  for (char& ch : commandLine) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return commandLine.find("/FD") != std::string::npos && commandLine.find("LOCAL") == std::string::npos;
+}
+
+}  // namespace vyndar

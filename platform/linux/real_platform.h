@@ -1,0 +1,36 @@
+#pragma once
+// Everything main needs to build a Door on Linux: the caller's line, the
+// sysop's console, the clock and the operating system.
+//
+//   RealPlatform platform(argc, argv, RealPlatform::CallerOnStandardIo(argc, argv));
+//   Door door(platform.line, *platform.console, platform.clock, platform.system);
+//
+// Destroying it puts every terminal back the way it was; main does so
+// before it exits or starts the other program (StartInPlace).
+
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/linux/real_clock.h"
+#include "platform/linux/real_line.h"
+#include "platform/linux/real_system.h"
+
+namespace vyndar {
+
+struct RealPlatform {
+  // With the caller on standard input/output (FOSSIL mode) there is no
+  // sysop terminal: the console is headless. Otherwise a terminal on
+  // standard input and output is the sysop's console, unless VYNDAR_LINE
+  // names that same terminal as the caller's line.
+  RealPlatform(int argc, char** argv, bool callerOnStandardIo);
+
+  // The command line asks for the FOSSIL line (/FD) of a non-local session.
+  static bool CallerOnStandardIo(int argc, char** argv);
+
+  RealLine line;
+  std::unique_ptr<Console> console;
+  RealClock clock;
+  RealSystem system;
+};
+
+}  // namespace vyndar

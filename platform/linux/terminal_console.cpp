@@ -1,0 +1,115 @@
+#include "platform/linux/terminal_console.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/linux/hangup_signals.h"
+
+namespace vyndar {
+
+namespace {
+
+// The alternate screen keeps the sysop's own screen for afterwards; with
+// autowrap off the bottom-right cell can be drawn without scrolling.
+constexpr std::string_view TAKE_TERMINAL = "\x1b[?1049h\x1b[?7l";
+constexpr std::string_view GIVE_TERMINAL_BACK = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+// How long the rest of an escape sequence may take to arrive before a
+// lone ESC counts as the ESC key.
+constexpr int ESCAPE_WAIT_MS = 50;
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
+  InstallHangupSignals();
+  Take();
+}
+
+TerminalConsole::~TerminalConsole() { ReleaseTerminal(); }
+
+void TerminalConsole::Take() {
+  if (taken_) return;
+  mode_.MakeRaw(inputFd_, GIVE_TERMINAL_BACK);
+  WriteToTerminal(TAKE_TERMINAL);
+  renderer_.Invalidate();
+  taken_ = true;
+}
+
+void TerminalConsole::ReleaseTerminal() {
+  if (!taken_) return;
+  mode_.Restore();  // writes GIVE_TERMINAL_BACK first
+  decoder_.Clear();
+  taken_ = false;
+}
+
+void TerminalConsole::ReclaimTerminal() {
+  Take();
+  Present();
+}
+
+void TerminalConsole::WriteToTerminal(std::string_view bytes) {
+  std::size_t written = 0;
+  while (!terminalGone_ && written < bytes.size()) {
+    const ssize_t n = write(outputFd_, bytes.data() + written, bytes.size() - written);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR && !HangupSignalled()) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd output{outputFd_, POLLOUT, 0};
+      poll(&output, 1, 1000);
+    } else {
+      terminalGone_ = true;  // the sysop's terminal is closed: show nothing more
+    }
+  }
+}
+
+void TerminalConsole::Present() {
+  if (!taken_ || terminalGone_) return;
+  int rows = SCREEN_ROWS;
+  int cols = SCREEN_COLS;
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    cols = size.ws_col;
+  }
+  const std::string changes = renderer_.Render(Screen(), rows, cols);
+  if (!changes.empty()) WriteToTerminal(changes);
+}
+
+bool TerminalConsole::ReadTerminal(int milliseconds) {
+  if (keyboardGone_ || !taken_) return false;
+  pollfd input{inputFd_, POLLIN, 0};
+  if (poll(&input, 1, milliseconds) <= 0) return false;
+  char buffer[256];
+  const ssize_t n = read(inputFd_, buffer, sizeof buffer);
+  if (n > 0) {
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    return true;
+  }
+  if (n == 0 || (errno != EAGAIN && errno != EINTR)) keyboardGone_ = true;  // no more keys ever
+  return false;
+}
+
+std::string TerminalConsole::ReadKey() {
+  Present();
+  ReadTerminal(0);
+  // A sequence begun but not finished: give the rest a moment to come.
+  while (decoder_.Pending()) {
+    if (!ReadTerminal(ESCAPE_WAIT_MS)) decoder_.NoMoreBytes();
+  }
+  const std::optional<Key> key = decoder_.Next();
+  return key ? key->text : std::string();
+}
+
+void TerminalConsole::DiscardKeys() {
+  decoder_.Clear();
+  if (taken_ && !keyboardGone_) tcflush(inputFd_, TCIFLUSH);
+}
+
+void TerminalConsole::Beep() { WriteToTerminal("\a"); }
+
+}  // namespace vyndar
