@@ -46,6 +46,7 @@ LocalTime FakeClock::Now() {
 
 bool FakeClock::WaitForInput(std::span<const int>, int milliseconds) {
   ++waits;
+  if (onWait && onWait()) return true;
   if (milliseconds > 0) {
     waitedMs += milliseconds;
     AdvanceMilliseconds(milliseconds);

@@ -3,6 +3,8 @@
 // wait moves it forward by the time waited, so a 180-second time-out takes
 // no real time.
 
+#include <functional>
+
 #include "platform/clock.h"
 
 namespace vyndar {
@@ -18,6 +20,9 @@ class FakeClock : public Clock {
   // The total time waited through WaitForInput, in milliseconds.
   int64_t waitedMs = 0;
   int waits = 0;
+  // Runs at every wait; when it returns true, input has arrived and the
+  // wait ends at once (FakeLine::DeliverNextAnswer, for a typing caller).
+  std::function<bool()> onWait;
 
   LocalTime Now() override;
   int64_t MillisecondsNow() override { return msOfDay_; }

@@ -22,19 +22,15 @@ void FakeLine::Close() {
   open_ = false;
 }
 
-void FakeLine::TakeNextAnswer() {
-  if (!incoming.empty() || answers.empty()) return;
+bool FakeLine::DeliverNextAnswer() {
+  if (!incoming.empty() || answers.empty()) return false;
+  receivedBeforeAnswer.push_back(sent + pending_);
   Type(answers.front());
   answers.pop_front();
-}
-
-int FakeLine::BytesWaiting() {
-  TakeNextAnswer();
-  return static_cast<int>(incoming.size());
+  return true;
 }
 
 int FakeLine::ReadByte() {
-  TakeNextAnswer();
   if (incoming.empty()) return -1;
   const unsigned char byte = static_cast<unsigned char>(incoming.front());
   incoming.pop_front();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/line.h"
 
@@ -26,14 +27,18 @@ class FakeLine : public Line {
   LineOptions lastOptions;
 
   void Type(std::string_view bytes) { incoming.insert(incoming.end(), bytes.begin(), bytes.end()); }
-  // Answers the caller types one at a time, each only once the program has
-  // read everything received before it: a caller who waits for every
-  // prompt. Discarding the received bytes does not touch them, so they
-  // reach reads that begin with a flush.
+  // Answers the caller types one at a time while the program waits for
+  // input: FakeClock::onWait calls DeliverNextAnswer, which hands over the
+  // next answer once everything received before it has been read. They
+  // are kept apart from `incoming`, so no input flush can discard them.
   std::deque<std::string> answers;
+  // What the caller had received (sent or queued) when each answer was
+  // delivered, in order: the screen the caller answered.
+  std::vector<std::string> receivedBeforeAnswer;
   void TypeAnswers(std::initializer_list<std::string_view> typed) {
     answers.insert(answers.end(), typed.begin(), typed.end());
   }
+  bool DeliverNextAnswer();
   // Returns and forgets what was sent so far.
   std::string TakeSent();
 
@@ -41,7 +46,7 @@ class FakeLine : public Line {
   void Close() override;
   bool IsOpen() const override { return open_; }
   void DiscardInput() override { incoming.clear(); }
-  int BytesWaiting() override;
+  int BytesWaiting() override { return static_cast<int>(incoming.size()); }
   int ReadByte() override;
   void Send(std::string_view bytes) override { pending_ += bytes; }
   void Flush() override;
@@ -51,9 +56,6 @@ class FakeLine : public Line {
   int WaitHandle() const override { return -1; }
 
  private:
-  // Moves the next answer into `incoming` when nothing else is waiting.
-  void TakeNextAnswer();
-
   std::string pending_;
   bool open_ = false;
   bool watch_ = true;
