@@ -144,6 +144,5 @@ class Door {
   [[noreturn]] void RefuseShortPcboardSys();
   void AppendCallerLog();
 };
-};
 
 }  // namespace vyndar

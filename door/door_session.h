@@ -65,6 +65,14 @@ struct DoorSession {
   // Everything the drop-file readers keep for the write-back.
   DropFileValues kept;
 
+  // PCBoard drop files (PCBOARD.SYS and USERS.SYS) and the aliases some
+  // formats carry.
+  int32_t downloadLimit = 0;   // bytes: PCBOARD.SYS gives it in units of 1024
+  std::string usersFilePath;   // the BBS's user file, from PCBOARD.DAT
+  std::string callerLogPath;   // the node caller log without the node number
+  int16_t usersSysVersion = 0;
+  std::string aliasName;
+
   // Output and input state.
   int16_t cursorRow = 1;
   int16_t cursorCol = 1;

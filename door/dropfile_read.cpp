@@ -1,0 +1,92 @@
+// GetSys: chooses the drop-file kind by the end of the configured path,
+// finds the file and hands it to the reader of its kind.
+
+#include "door/door.h"
+#include "door/dropfile_readers.h"
+#include "door/dropfile_text.h"
+#include "door/find_file_any_case.h"
+#include "platform/outcome.h"
+
+namespace vyndar {
+
+namespace {
+
+struct TextFormat {
+  int16_t kind;
+  int maxLines;
+  int location;
+  void (*take)(DoorSession&, const LocalTime&);
+};
+
+constexpr TextFormat DOOR_SYS{KIND_DOOR_SYS, 52, LOCATION_DOOR_SYS, TakeDoorSys};
+constexpr TextFormat CALLINFO{KIND_CALLINFO, 36, LOCATION_CALLINFO, TakeCallInfo};
+constexpr TextFormat DORINFO{KIND_DORINFO, 13, LOCATION_DORINFO, TakeDorinfo};
+constexpr TextFormat SFDOORS{KIND_SFDOORS, 33, LOCATION_SFDOORS, TakeSfDoors};
+constexpr TextFormat USERINFO{KIND_USERINFO, 19, LOCATION_USERINFO, TakeUserInfo};
+constexpr TextFormat TRIBBS{KIND_TRIBBS, 18, LOCATION_TRIBBS, TakeTriBbs};
+constexpr TextFormat GTUSER{KIND_GTUSER, 1, LOCATION_GTUSER, TakeGtUser};
+
+std::string_view LastCharacters(std::string_view text, std::size_t count) {
+  return text.substr(text.size() > count ? text.size() - count : 0);
+}
+
+}  // namespace
+
+void Door::GetSys() {
+  const std::string name = UpperCase(session.dropFilePath);
+  const auto readText = [this](const TextFormat& format, const std::string& path) {
+    session.dropFileKind = format.kind;
+    const std::string found = FindDropFileOrRefuse(path, format.location);
+    ReadDropFileLines(found, format.maxLines, format.location, session.kept);
+    format.take(session, clock_.Now());
+  };
+
+  if (EndsWith(name, "PCBOARD.SYS")) {
+    ReadPcboardSys();
+  } else if (EndsWith(name, "USERS.SYS")) {
+    ReadUsersSys();
+  } else if (EndsWith(name, "DOOR.SYS")) {
+    readText(DOOR_SYS, session.dropFilePath);
+  } else if (EndsWith(name, "CALLINFO.BBS")) {
+    readText(CALLINFO, session.dropFilePath);
+  } else if (LastCharacters(name, 12).find("DORINFO") != std::string_view::npos) {
+    readText(DORINFO, session.dropFilePath);
+  } else if (EndsWith(name, "SFDOORS.DAT")) {
+    readText(SFDOORS, session.dropFilePath);
+  } else if (EndsWith(name, "USERINFO.DAT")) {
+    // USERINFO.DAT completes the DOOR.SYS beside it.
+    const std::string& path = session.dropFilePath;
+    readText(DOOR_SYS, path.substr(0, path.size() - 12) + "DOOR.SYS");
+    readText(USERINFO, path);
+  } else if (EndsWith(name, "TRIBBS.SYS")) {
+    readText(TRIBBS, session.dropFilePath);
+  } else if (EndsWith(name, "GTUSER.BBS")) {
+    readText(GTUSER, session.dropFilePath);
+  } else {
+    RefuseUnknownDropFile();
+  }
+}
+
+std::string Door::FindDropFileOrRefuse(const std::string& path, int location) {
+  if (auto found = FindFileAnyCase(path)) return *found;
+  console_.Screen().Clear();
+  console_.Beep();
+  console_.Screen().Put(19, 20, "Error reading System File!!", MakeAttribute(12, 0));
+  console_.Present();
+  Pause(4, true);
+  ErrorTrap(ERR_FILE_NOT_FOUND, location);
+}
+
+void Door::RefuseUnknownDropFile() {
+  console_.Beep();
+  console_.Write(
+      "\r\n"
+      "Configuration error!  You must specify the path to one of the following:\r\n"
+      "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,\r\n"
+      "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS or TRIBBS.SYS\r\n");
+  console_.Present();
+  Pause(3);
+  throw SessionEnded{0};
+}
+
+}  // namespace vyndar

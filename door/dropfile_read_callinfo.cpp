@@ -1,0 +1,63 @@
+// CALLINFO.BBS: 36 lines. The connect rate comes as a one-digit code, the
+// port as a text such as COM1:, the node in line 35 of the longer files.
+
+#include <algorithm>
+
+#include "door/dropfile_readers.h"
+#include "door/dropfile_text.h"
+
+namespace vyndar {
+
+namespace {
+
+std::string RateOfCode(const std::string& code) {
+  if (code == "0") return "2400";
+  if (code == "1") return "300";
+  if (code == "2") return "1200";
+  if (code == "3") return "9600";
+  if (code == "4") return "19200";
+  if (code == "5") return "LOCAL";
+  return code;
+}
+
+}  // namespace
+
+void TakeCallInfo(DoorSession& session, const LocalTime&) {
+  const DropFileValues& file = session.kept;
+  session.callerName = file.Stripped(1);
+  session.baudText = RateOfCode(file.Stripped(2));
+  if (session.baudText == "LOCAL") session.localOnly = 1;
+  session.location = file.Stripped(3);
+  session.securityLevel = ToInt32(NumberOf(file.Line(4)));
+  session.minutesAllowed = ToInt16(NumberOf(file.Line(5)));
+  session.graphicsText = file.Stripped(6);
+  session.colourMode = session.graphicsText == "COLOR" ? -1 : 0;
+  session.password = file.Stripped(7);
+  session.userRecord = ToInt16(NumberOf(file.Line(8)));
+  session.isSysop = session.userRecord == 1 ? 1 : 0;
+  session.minutesUsed = ToInt16(NumberOf(file.Line(9)));
+  session.logonTime = StripBlanks(file.Stripped(11).substr(0, 5));
+  session.logonMinute = MinutesOfHhMm(session.logonTime);
+  session.homePhone = file.Stripped(17);
+  session.lastCallDate = file.Stripped(18).substr(0, 8);
+  std::replace(session.lastCallDate.begin(), session.lastCallDate.end(), '/', '-');
+  session.timesOn = ToInt16(NumberOf(file.Line(22)));
+  session.pageLength = ToInt16(NumberOf(file.Line(23)));
+  session.uploadCount = ToInt32(NumberOf(file.Line(25)));
+  session.downloadCount = ToInt32(NumberOf(file.Line(26)));
+  if (UpperCase(file.Stripped(28)) == "LOCAL") {
+    session.baudText = "LOCAL";
+    session.localOnly = 1;
+  }
+  session.comPortText = file.Stripped(29);
+  TakePortFromText(session, session.comPortText);
+  if (!file.Stripped(31).empty()) session.lockedBaudText = file.Stripped(31);
+  if (file.Stripped(33).find("MNP") != std::string::npos) session.errorCorrecting = -1;
+  session.nodeNumber = 1;
+  if (!file.Stripped(35).empty()) {
+    session.nodeNumber = std::max<int16_t>(1, ToInt16(NumberOf(file.Line(35))));
+  }
+  session.localDisplay = -1;
+}
+
+}  // namespace vyndar

@@ -1,0 +1,20 @@
+// USERINFO.DAT: 19 lines that complete the DOOR.SYS of the same directory,
+// which GetSys reads first.
+
+#include "door/dropfile_readers.h"
+#include "door/dropfile_text.h"
+
+namespace vyndar {
+
+void TakeUserInfo(DoorSession& session, const LocalTime&) {
+  const DropFileValues& file = session.kept;
+  session.callerName = file.Stripped(1);
+  session.baudText = file.Stripped(2);
+  session.errorCorrecting = file.Stripped(5) == "Y" ? 1 : 0;
+  session.logonTime = StripBlanks(file.Stripped(6).substr(0, 5));
+  session.logonMinute = MinutesOfHhMm(session.logonTime);
+  session.minutesAllowed = ToInt16(NumberOf(file.Line(8)));
+  session.aliasName = file.Stripped(15);
+}
+
+}  // namespace vyndar

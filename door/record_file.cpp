@@ -1,0 +1,127 @@
+#include "door/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "door/dropfile_text.h"
+#include "platform/outcome.h"
+
+namespace vyndar {
+
+namespace {
+
+int CodeOfErrno(int error) {
+  switch (error) {
+    case ENOENT: return ERR_FILE_NOT_FOUND;
+    case EACCES: case EPERM: case EROFS: return ERR_PERMISSION_DENIED;
+    case ENOSPC: case EDQUOT: return ERR_DISK_FULL;
+    default: return ERR_DEVICE_IO;
+  }
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int location) {
+  const int error = errno;
+  throw RuntimeFailure(CodeOfErrno(error), location,
+                       what + " " + path + ": " + std::strerror(error));
+}
+
+// Closes the descriptor on every way out.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+std::string FieldBytes(const std::string& record, std::size_t offset, std::size_t length) {
+  if (offset >= record.size()) return {};
+  return record.substr(offset, length);
+}
+
+std::string FieldText(const std::string& record, std::size_t offset, std::size_t length) {
+  std::string text = FieldBytes(record, offset, length);
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return StripBlanks(text);
+}
+
+int16_t FieldInt16(const std::string& record, std::size_t offset) {
+  if (offset + 2 > record.size()) return 0;
+  const auto low = static_cast<uint8_t>(record[offset]);
+  const auto high = static_cast<uint8_t>(record[offset + 1]);
+  return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
+}
+
+uint8_t FieldByte(const std::string& record, std::size_t offset) {
+  return offset < record.size() ? static_cast<uint8_t>(record[offset]) : 0;
+}
+
+void PutText(std::string& record, std::size_t offset, std::size_t length, std::string_view text) {
+  for (std::size_t i = 0; i < length && offset + i < record.size(); ++i) {
+    record[offset + i] = i < text.size() ? text[i] : ' ';
+  }
+}
+
+void PutUint16(std::string& record, std::size_t offset, uint16_t value) {
+  PutByte(record, offset, static_cast<uint8_t>(value & 0xFF));
+  PutByte(record, offset + 1, static_cast<uint8_t>(value >> 8));
+}
+
+void PutInt16(std::string& record, std::size_t offset, int16_t value) {
+  PutUint16(record, offset, static_cast<uint16_t>(value));
+}
+
+void PutByte(std::string& record, std::size_t offset, uint8_t value) {
+  if (offset < record.size()) record[offset] = static_cast<char>(value);
+}
+
+std::string ReadFileRecord(const std::string& path, uint64_t offset, std::size_t length,
+                           int location) {
+  const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) Fail("cannot open", path, location);
+  std::string bytes(length, '\0');
+  std::size_t got = 0;
+  while (got < length) {
+    const ssize_t n = ::pread(file.fd, bytes.data() + got, length - got,
+                              static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("cannot read", path, location);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+void WriteFileRecord(const std::string& path, uint64_t offset, std::string_view bytes,
+                     int location, bool create) {
+  const int flags = O_WRONLY | O_CLOEXEC | (create ? O_CREAT : 0);
+  FileDescriptor file{::open(path.c_str(), flags, 0666)};
+  if (file.fd < 0) Fail("cannot open", path, location);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(file.fd, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("cannot write", path, location);
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(file.fd) != 0) Fail("cannot write", path, location);
+  const int fd = file.fd;
+  file.fd = -1;
+  if (::close(fd) != 0) Fail("cannot write", path, location);
+}
+
+uint64_t FileLength(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return 0;
+  return static_cast<uint64_t>(status.st_size);
+}
+
+}  // namespace vyndar

@@ -1,0 +1,39 @@
+#pragma once
+// Fixed-layout binary records, as the PCBoard files hold them: numbers are
+// little-endian, texts are fixed-length fields padded with blanks. A field
+// that lies (partly) beyond a short record reads as empty or 0 and is not
+// written, so no read or write goes past the record's end.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vyndar {
+
+// The field's bytes as far as the record holds them.
+std::string FieldBytes(const std::string& record, std::size_t offset, std::size_t length);
+// The field as text: every NUL becomes a blank, then leading and trailing
+// blanks are removed.
+std::string FieldText(const std::string& record, std::size_t offset, std::size_t length);
+int16_t FieldInt16(const std::string& record, std::size_t offset);
+uint8_t FieldByte(const std::string& record, std::size_t offset);
+
+// Writes the text cut or padded with blanks to the field's length.
+void PutText(std::string& record, std::size_t offset, std::size_t length, std::string_view text);
+void PutInt16(std::string& record, std::size_t offset, int16_t value);
+void PutUint16(std::string& record, std::size_t offset, uint16_t value);
+void PutByte(std::string& record, std::size_t offset, uint8_t value);
+
+// Up to `length` bytes of the file from `offset` on (fewer when the file
+// ends first). Throws RuntimeFailure with `location` when it cannot be read.
+std::string ReadFileRecord(const std::string& path, uint64_t offset, std::size_t length,
+                           int location);
+// Writes the bytes at `offset` in place, leaving the rest of the file as it
+// is; `create` makes a missing file. Throws RuntimeFailure with `location`
+// (61 when the disk is full) when the write fails.
+void WriteFileRecord(const std::string& path, uint64_t offset, std::string_view bytes,
+                     int location, bool create = false);
+// The file's length in bytes; 0 when it does not exist.
+uint64_t FileLength(const std::string& path);
+
+}  // namespace vyndar
