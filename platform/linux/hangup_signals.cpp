@@ -9,11 +9,11 @@ namespace vyndar {
 namespace {
 
 volatile sig_atomic_t hangupArrived = 0;
-volatile sig_atomic_t flagWatched = 0;
+volatile sig_atomic_t watchers = 0;
 
 void OnHangup(int signalNumber) {
   hangupArrived = 1;
-  if (!flagWatched) {
+  if (watchers == 0) {
     RestoreAllTerminalModes();
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);  // delivered, with its default action, when the handler returns
@@ -37,6 +37,8 @@ void InstallHangupSignals() {
 
 bool HangupSignalled() { return hangupArrived != 0; }
 
-void WatchHangupFlag() { flagWatched = 1; }
+void StartWatchingHangup() { watchers = watchers + 1; }
+
+void StopWatchingHangup() { watchers = watchers - 1; }
 
 }  // namespace vyndar

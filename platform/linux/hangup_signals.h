@@ -15,7 +15,9 @@ namespace vyndar {
 void InstallHangupSignals();
 // True once SIGHUP or SIGTERM has arrived.
 bool HangupSignalled();
-// Called by the line when it opens: from then on the flag is looked at.
-void WatchHangupFlag();
+// A line that has opened looks at the flag until it is destroyed: it
+// calls StartWatchingHangup once and StopWatchingHangup at the end.
+void StartWatchingHangup();
+void StopWatchingHangup();
 
 }  // namespace vyndar

@@ -29,7 +29,10 @@ RealLine::RealLine(int standardInput, int standardOutput)
   InstallHangupSignals();
 }
 
-RealLine::~RealLine() { Close(); }
+RealLine::~RealLine() {
+  Close();
+  if (watchingHangup_) StopWatchingHangup();
+}
 
 std::string RealLine::DevicePath(int comPort) {
   if (const char* named = std::getenv("VYNDAR_LINE"); named != nullptr && *named != '\0') return named;
@@ -45,7 +48,8 @@ int RealLine::Open(const LineOptions& options) {
   carrierGone_ = false;
   received_.clear();
   readPosition_ = 0;
-  WatchHangupFlag();
+  if (!watchingHangup_) StartWatchingHangup();
+  watchingHangup_ = true;
   return FOSSIL_SIGNATURE;
 }
 

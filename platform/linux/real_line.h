@@ -66,6 +66,7 @@ class RealLine : public Line {
   std::optional<termios> deviceModeBefore_;
   SavedTerminalMode standardInputMode_;
   bool hasModemLines_ = false;
+  bool watchingHangup_ = false;
   bool open_ = false;
   bool watch_ = true;
   bool carrierGone_ = false;
