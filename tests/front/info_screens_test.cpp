@@ -1,0 +1,65 @@
+// The instruction pages and the hall of fame.
+
+#include <filesystem>
+
+#include "tests/front/front_end_fixture.h"
+
+namespace vyndar::testing {
+namespace {
+
+using InfoScreensTest = FrontEndTest;
+
+constexpr const char* CLEAR_SCREEN = "\x1b[1;37;40m\x1b[2J";
+
+TEST_F(InfoScreensTest, InstructionsShowAllNinePagesAnyKeyTurningThePage) {
+  line.TypeAnswers({"\r", "a", "1", "Q", "?", "x", "\r", "n", "z"});
+
+  EXPECT_TRUE(Run([&] { front.ShowInstructions(); }).returned());
+
+  EXPECT_TRUE(line.answers.empty());
+  ASSERT_EQ(line.receivedBeforeAnswer.size(), 9u);
+  for (int page = 1; page <= 9; ++page) {
+    SCOPED_TRACE(page);
+    const std::string& shown = line.receivedBeforeAnswer[page - 1];
+    const std::string pageBytes = AsSent("vynin10" + std::to_string(page) + ".dat");
+    // Each page on a cleared screen, then the key wait.
+    const std::size_t at = shown.rfind(pageBytes);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(shown.rfind(CLEAR_SCREEN), at - std::string(CLEAR_SCREEN).size());
+  }
+}
+
+TEST_F(InfoScreensTest, HallOfFameIsTheFileTheScoreTableNames) {
+  std::filesystem::create_directory("halls");
+  WriteFileBytes("Mscore.dat", "\"halls/FAME.TXT\"\r\n 0 ,\"None\",\"\",\"\"\r\n");
+  WriteFileBytes("halls/FAME.TXT", "The ten best\r\n!");
+  line.TypeAnswers({"\r"});
+
+  Run([&] { front.ShowHighScores(); });
+
+  ASSERT_EQ(line.receivedBeforeAnswer.size(), 1u);
+  EXPECT_NE(line.receivedBeforeAnswer[0].find("The ten best\r\n"), std::string::npos);
+  EXPECT_NE(line.receivedBeforeAnswer[0].find("ENTER"), std::string::npos);
+  EXPECT_EQ(line.sent.substr(line.sent.size() - std::string(CLEAR_SCREEN).size()), CLEAR_SCREEN);
+}
+
+TEST_F(InfoScreensTest, NothingToShowLeavesAClearedScreen) {
+  struct Case {
+    const char* what;
+    const char* scoreTable;  // nullptr: no Mscore.dat
+  };
+  for (const Case& c : {Case{"no score table yet", nullptr}, Case{"empty score table", ""},
+                        Case{"names a missing file", "\"GONE.LST\"\r\n"}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("Mscore.dat");
+    if (c.scoreTable) WriteFileBytes("Mscore.dat", c.scoreTable);
+    line.sent.clear();
+
+    EXPECT_TRUE(Run([&] { front.ShowHighScores(); }).returned());
+
+    EXPECT_EQ(line.sent, CLEAR_SCREEN);
+  }
+}
+
+}  // namespace
+}  // namespace vyndar::testing

@@ -1,0 +1,57 @@
+// The terminal checks of the front end's start-up.
+
+#include "tests/front/front_end_fixture.h"
+
+namespace vyndar::testing {
+namespace {
+
+using StartUpTest = FrontEndTest;
+
+TEST_F(StartUpTest, TerminalWithoutAnsiIsRefused) {
+  door.session.ansiMode = 0;
+
+  const RunEnd end = Run([&] { front.CheckTerminal(); });
+
+  ASSERT_TRUE(end.sessionEnded);
+  EXPECT_NE(line.sent.find("This Door requires ANSI.SYS compatibility!\r\n"
+                           "Returning you to Starbase BBS\r\n"),
+            std::string::npos);
+  EXPECT_EQ(line.sent.find("\x1b[1;1f"), std::string::npos);
+}
+
+TEST_F(StartUpTest, MonochromeCallerIsAskedAndSwitchedToColour) {
+  for (const char* answer : {"\r", "y", "Z"}) {
+    SCOPED_TRACE(answer);
+    door.session.colourMode = 0;
+    line.sent.clear();
+    line.TypeAnswers({answer});
+
+    EXPECT_TRUE(Run([&] { front.CheckTerminal(); }).returned());
+
+    EXPECT_EQ(door.session.colourMode, -1);
+    EXPECT_EQ(front.state.savedColourMode, 0);
+    EXPECT_NE(line.sent.find("You will need to be in Color Mode to see this demo.\x1b[0m\a"),
+              std::string::npos);
+    EXPECT_NE(line.sent.find("Type Y to switch to Color or N to return to BBS [Y/n] > "),
+              std::string::npos);
+  }
+}
+
+TEST_F(StartUpTest, MonochromeCallerWhoAnswersNReturnsToTheBbs) {
+  door.session.colourMode = 0;
+  line.TypeAnswers({"n"});
+
+  const RunEnd end = Run([&] { front.CheckTerminal(); });
+
+  ASSERT_TRUE(end.sessionEnded);
+  EXPECT_EQ(door.session.colourMode, 0);
+}
+
+TEST_F(StartUpTest, ColourCallerIsNotAsked) {
+  EXPECT_TRUE(Run([&] { front.CheckTerminal(); }).returned());
+  EXPECT_EQ(front.state.savedColourMode, -1);
+  EXPECT_EQ(line.sent, "");
+}
+
+}  // namespace
+}  // namespace vyndar::testing
