@@ -36,7 +36,7 @@ struct InputOptions {
   int echoFg = 15;
   int echoBg = 0;
   bool autoEnter = false;  // end by itself once maxLen characters are typed
-  std::string prompt;
+  std::string prompt{};
   int promptFg = 15;
   int promptBg = 0;
   int row = 0;
@@ -56,7 +56,7 @@ struct BoxOptions {
   int fillBg = 0;
   uint8_t fillChar = ' ';
   int shadow = -1;
-  std::string title;
+  std::string title{};
   int titleFg = 15;
   int titleBg = 0;
 };
@@ -131,6 +131,28 @@ class Door {
   Console& console_;
   Clock& clock_;
   System& system_;
+
+  // Output (display.cpp).
+  std::string Blinking(std::string sequenced, int colour, int bg) const;
+  void ResolveSpans(std::string& coloured, std::string& plain, const DisplayOptions& options) const;
+  // Writes to the local console only, at its cursor, in the given attribute.
+  void WriteLocal(std::string_view text, uint8_t attribute);
+
+  // Waiting and GetInput's editing steps (input.cpp).
+  struct TypedLines;
+  void WaitForKeyOrNextSecond();
+  int32_t SecondsSince(int32_t then);
+  void EraseLastCharacter(TypedLines& typed, bool echo);
+  bool AcceptCharacter(TypedLines& typed, char typedChar, const InputOptions& options);
+  void WrapLastWord(TypedLines& typed, const InputOptions& options);
+
+  // Error log (error_trap.cpp): appends head + " ON " date " AT " time.
+  void AppendErrorLog(const std::string& head);
+
+  // Session end (door_exit.cpp).
+  void SayFarewell();
+  void ShowFarewellLine(const std::string& text, int fg, bool newLine);
+  int HangUp();
 
   // Session start-up and drop files (door_init.cpp, dropfile_read.cpp,
   // pcboard_read.cpp, pcboard_write.cpp, dropfile_write.cpp).

@@ -1,0 +1,239 @@
+// Output to both audiences: the caller gets ANSI sequences (or plain text
+// when the terminal takes none), the local console gets the same text at
+// the door's cursor. Texts may carry colour markup: a span between two
+// equal marker characters is drawn in that marker's colour; "*" before the
+// opening marker darkens the span, "%" makes it blink.
+
+#include <algorithm>
+#include <array>
+
+#include "door/ascii_case.h"
+#include "door/door.h"
+
+namespace vyndar {
+
+namespace {
+
+const std::string RESET = "\x1b[0m";
+
+// The ANSI colour digit of each PC colour 0..7 (PC blue 1 is ANSI 4).
+constexpr std::array<char, 8> ANSI_DIGIT = {'0', '4', '2', '6', '1', '5', '3', '7'};
+
+// The colour of a span between two of these markers; 0 for any other byte.
+int MarkerColour(char c) {
+  switch (c) {
+    case '@': return 11;
+    case '^': return 12;
+    case '|': return 13;
+    case '{': return 14;
+    case '}': return 15;
+    case '~': return 9;
+    case '`': return 10;
+    default: return 0;
+  }
+}
+
+bool IsModifier(char c) { return c == '*' || c == '%'; }
+
+std::string ApplyCase(std::string_view text, int caseMode) {
+  std::string result(text);
+  for (char& c : result) {
+    if (caseMode == 1) c = UpperAscii(c);
+    if (caseMode == -1) c = LowerAscii(c);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string Door::AnsiColour(int fg, int bg) const {
+  if (session.colourMode == 0) return "\x1b[1;37;40m";
+  std::string sequence = "\x1b[";
+  if (fg >= 0 && fg <= 7) {
+    sequence += {'0', ';', '3', ANSI_DIGIT[fg]};
+  } else if (fg >= 8 && fg <= 14) {
+    sequence += {'1', ';', '3', ANSI_DIGIT[fg - 8]};
+  } else {
+    sequence += "1;37";
+  }
+  sequence += ";4";
+  sequence += bg >= 1 && bg <= 7 ? ANSI_DIGIT[bg] : '0';
+  sequence += 'm';
+  return sequence;
+}
+
+// `sequenced` begins with a colour sequence for `colour`. A bright colour
+// gets a second, blinking copy of its sequence in front of the text (the
+// blinking one alone would lose the brightness); a dark one blinks in place.
+std::string Door::Blinking(std::string sequenced, int colour, int bg) const {
+  if (colour > 7) {
+    sequenced = AnsiColour(colour, bg) + sequenced;
+    sequenced[12] = '5';
+  } else {
+    sequenced[2] = '5';
+  }
+  return sequenced;
+}
+
+std::string Door::StripMarkup(std::string text, std::size_t start) {
+  const std::size_t length = text.size();
+  for (std::size_t d = start; d < length; ++d) {
+    if (d + 2 < text.size() && IsModifier(text[d]) && IsModifier(text[d + 1]) &&
+        text[d] != text[d + 1] && MarkerColour(text[d + 2]) != 0) {
+      text.erase(d, 3);
+    }
+    if (d + 1 < text.size() && IsModifier(text[d]) && MarkerColour(text[d + 1]) != 0) {
+      text.erase(d, 2);
+    }
+  }
+  return text;
+}
+
+// Replaces each marker pair of the coloured form by colour sequences and
+// removes the pair from the plain form. After a pair the scan goes on just
+// past where its opening marker stood; the sequences put in contain no
+// marker characters, so a span's inner markers are found next.
+void Door::ResolveSpans(std::string& coloured, std::string& plain,
+                        const DisplayOptions& options) const {
+  std::size_t scanFrom = 0;
+  bool resolvedOne = true;
+  while (resolvedOne) {
+    resolvedOne = false;
+    for (std::size_t m = scanFrom; m < coloured.size() && !resolvedOne; ++m) {
+      int colour = MarkerColour(coloured[m]);
+      if (colour == 0) continue;
+      scanFrom = m + 1;
+      const std::size_t q = coloured.find(coloured[m], m + 1);
+      if (q == std::string::npos) continue;  // no partner: the marker stays as it is
+
+      std::size_t headLength = m;
+      // A blinking text blinks inside its spans as well.
+      bool spanBlinks = options.blink;
+      const char before = m >= 1 ? coloured[m - 1] : '\0';
+      const char twoBefore = m >= 2 ? coloured[m - 2] : '\0';
+      if (IsModifier(before) && IsModifier(twoBefore) && before != twoBefore) {
+        headLength = m - 2;
+        colour -= 8;
+        spanBlinks = true;
+      } else if (before == '*') {
+        headLength = m - 1;
+        colour -= 8;
+      } else if (before == '%') {
+        headLength = m - 1;
+        spanBlinks = true;
+      }
+
+      for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t found = plain.find(coloured[m]);
+        if (found != std::string::npos) plain.erase(found, 1);
+      }
+
+      std::string rest = AnsiColour(options.fg, options.bg) + coloured.substr(q + 1);
+      if (options.blink) rest = Blinking(rest, options.fg, options.bg);
+      std::string span = AnsiColour(colour, options.bg) + coloured.substr(m + 1, q - m - 1);
+      if (spanBlinks) span = Blinking(span, colour, options.bg);
+
+      coloured = coloured.substr(0, headLength) + RESET + span + RESET + rest;
+      resolvedOne = true;
+    }
+  }
+}
+
+std::string Door::Display(std::string_view text, const DisplayOptions& options) {
+  if (options.row != 0) session.cursorRow = static_cast<int16_t>(options.row);
+  if (options.col != 0) session.cursorCol = static_cast<int16_t>(options.col);
+
+  const std::string converted = ApplyCase(text, options.caseMode);
+  std::string coloured = AnsiColour(options.fg, options.bg) + converted;
+  std::string plain = converted;
+  if (options.blink) coloured = Blinking(coloured, options.fg, options.bg);
+  if (options.markup) {
+    const std::size_t modifier = plain.find_first_of("*%");
+    if (modifier != std::string::npos) plain = StripMarkup(plain, modifier);
+    ResolveSpans(coloured, plain, options);
+  }
+
+  session.cursorRow = std::clamp<int16_t>(session.cursorRow, 1, 23);
+  session.cursorCol = std::clamp<int16_t>(session.cursorCol, 1, 80);
+  const int plainLength = static_cast<int>(plain.size());
+  if (options.centre && plainLength <= 80) {
+    const int gap = 80 - plainLength;
+    session.cursorCol = static_cast<int16_t>(gap > 1 ? gap / 2 : 1);
+  }
+
+  std::string output = plain;
+  if (session.ansiMode != 0) {
+    output = "\x1b[" + std::to_string(session.cursorRow) + ";" +
+             std::to_string(session.cursorCol) + "f" +
+             (session.colourMode != 0 ? coloured : plain) + RESET;
+  }
+  if (session.localDisplay != 0) {
+    console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
+    console_.Write(output);
+  }
+  if (session.localOnly == 0) line_.Send(options.beep ? output + '\a' : output);
+
+  session.cursorCol = static_cast<int16_t>(std::min(80, session.cursorCol + plainLength));
+  if (options.newLine) NewLine(1);
+  console_.Screen().SetAttribute(MakeAttribute(15, 0));
+  return converted;
+}
+
+void Door::ClearScreen(int bg) {
+  session.cursorRow = 1;
+  session.cursorCol = 1;
+  if (bg >= 32) {
+    bg = 0;
+  } else if (bg >= 8) {
+    bg %= 8;
+  }
+  const std::string clear = AnsiColour(15, bg) + "\x1b[2J";
+  if (session.localOnly == 0) line_.Send(session.ansiMode != 0 ? clear : "\f");
+  if (session.localDisplay != 0) {
+    ScreenModel& screen = console_.Screen();
+    screen.SetCursor(1, 1);
+    if (session.ansiMode != 0) {
+      console_.Write(clear);
+    } else {
+      screen.Clear();
+    }
+    StatusLine();
+  }
+}
+
+void Door::ClrEol(int row, int col, int bg) {
+  if (row < 1 || row > 23 || col < 1 || col > 80) return;
+  const std::string clear = AnsiColour(15, bg) + "\x1b[0K";
+  if (session.localDisplay != 0) {
+    console_.Screen().SetCursor(row, col);
+    console_.Write(clear);
+  }
+  if (session.localOnly == 0) {
+    Display("", {.fg = 0, .bg = 0, .row = row, .col = col});
+    line_.Send(clear);
+  }
+  Display("", {.fg = 0, .bg = 0, .row = session.cursorRow, .col = session.cursorCol});
+  console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
+}
+
+void Door::NewLine(int count) {
+  if (count < 1) return;
+  for (int i = 0; i < count; ++i) {
+    if (session.localOnly == 0) line_.Send("\r\n");
+    if (session.localDisplay != 0) console_.Write("\r\n");
+    if (++session.cursorRow > 23) {
+      // Past the bottom row the caller gets one line end more (none after
+      // an answer that is a lone CR); the door's cursor stays on row 23.
+      if (session.localOnly == 0 && session.inputResult != "\r") line_.Send("\r\n");
+      session.cursorRow = 23;
+    }
+  }
+  session.cursorCol = 1;
+}
+
+void Door::WriteLocal(std::string_view text, uint8_t attribute) {
+  console_.Screen().SetAttribute(attribute);
+  console_.Write(text);
+}
+
+}  // namespace vyndar

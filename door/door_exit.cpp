@@ -1,0 +1,94 @@
+// DoorExit, the one end of a session: the farewell, the drop-file
+// write-back, the hang-up when asked for, a pending error in the log, the
+// line released, and SessionEnded for main. A session started with LOCAL
+// on the command line has no drop file and no caller to say goodbye to.
+
+#include <algorithm>
+
+#include "door/door.h"
+#include "door/dropfile_readers.h"
+#include "door/dropfile_text.h"
+#include "door/number_text.h"
+#include "platform/outcome.h"
+
+namespace vyndar {
+
+namespace {
+
+// Half of the space a text of `length` leaves on an 80-column line,
+// rounded to the nearest whole number, halves to the even one.
+int CentringBlanks(int length) {
+  const int space = 80 - std::min(length, 78);
+  const int half = space / 2;
+  return space % 2 == 0 || half % 2 == 0 ? half : half + 1;
+}
+
+}  // namespace
+
+void Door::DoorExit(std::string_view option) {
+  const std::string choice = UpperCase(option);
+  int exitCode = 0;
+  if (session.commandLine.find("LOCAL") != std::string::npos) {
+    console_.Write("\r\nReturning you to DOS\r\n");
+  } else {
+    if (choice == "Y") SayFarewell();
+    if (choice == "G") session.hangUp = 1;
+    WriteBackDropFile();
+    if (session.hangUp == 1) exitCode = HangUp();
+  }
+
+  if (session.pendingErrorCode != 0) {
+    AppendErrorLog("VedeDerav: ERROR # " + WithSignPosition(session.pendingErrorCode) + " " +
+                   " AT LINE " + WithSignPosition(session.pendingErrorLocation) + " ");
+  }
+  if (session.localOnly == 0) {
+    line_.Flush();
+    line_.Close();
+  }
+  console_.Present();
+  throw SessionEnded{exitCode};
+}
+
+void Door::SayFarewell() {
+  NewLine(1);
+  ShowFarewellLine("Thank you for using ^" + session.doorTitle + "^", 14, true);
+  NewLine(1);
+  ShowFarewellLine("Please wait while |" + StripBlanks(session.bbsName) + "| reloads.", 11, false);
+  Display(" ", {.fg = 15, .newLine = true});
+}
+
+// A terminal without ANSI cannot be positioned: the line is centred with
+// leading blanks instead. The two markup characters take no room.
+void Door::ShowFarewellLine(const std::string& text, int fg, bool newLine) {
+  if (session.ansiMode != 0) {
+    Display(text, {.fg = fg, .newLine = newLine, .centre = true, .markup = true});
+    return;
+  }
+  const int blanks = CentringBlanks(static_cast<int>(text.size()) - 2);
+  Display(std::string(blanks, ' ') + text, {.fg = fg, .newLine = newLine, .markup = true});
+}
+
+// Returns the exit code that tells the BBS the caller was cut off.
+int Door::HangUp() {
+  const int16_t kind = session.dropFileKind;
+  const int exitCode = kind == KIND_CALLINFO || kind == KIND_USERINFO ? 1 : 62;
+  NewLine(1);
+  Display("Minutes Used:" + WithSignPosition(session.minutesUsed), {.fg = 11, .newLine = true});
+  NewLine(1);
+  Display("Thanks for calling, " + session.firstName + "!", {.fg = 10, .newLine = true});
+  if (session.localOnly == 0) {
+    // Dropping DTR is the hang-up itself; the caller's going must not be
+    // taken for a lost carrier meanwhile.
+    line_.SetCarrierWatch(false);
+    Pause(2);
+    line_.SetDtr(false);
+    Pause(2);
+    line_.SetDtr(true);
+    Pause(2);
+    line_.Send("ATH1\r\n");
+    Pause(2);
+  }
+  return exitCode;
+}
+
+}  // namespace vyndar

@@ -1,0 +1,84 @@
+// The end of a run that hit a failure the programs do not handle: an error
+// notice for the sysop on the local console, one line in the error log
+// VOZIZO.ERR, and AbortedByError for main. Nothing goes to the caller and
+// no drop file is written back.
+
+#include <cstdio>
+#include <fstream>
+
+#include "door/door.h"
+#include "door/number_text.h"
+#include "platform/outcome.h"
+
+namespace vyndar {
+
+namespace {
+
+const char* const ERROR_LOG = "VOZIZO.ERR";
+
+const char* ErrorText(int code) {
+  switch (code) {
+    case 1: return "NEXT without FOR";
+    case 2: return "Syntax Error";
+    case 3: return "RETURN without GOSUB";
+    case 4: return "Out of DATA";
+    case 5: return "Illegal Function Call";
+    case 6: return "Overflow";
+    case 7: return "Out of Memory";
+    case 9: return "Subscript out of range";
+    case 10: return "Duplicate Definition";
+    case 11: return "Division by Zero";
+    case 13: return "Type Mismatch";
+    case 14: return "Out of String Space";
+    case 24: return "Device Timeout";
+    case 26: return "FOR without NEXT";
+    case 29: return "WHILE without WEND";
+    case 30: return "WEND without WHILE";
+    case 50: return "FIELD overflow";
+    case 52: return "Bad File Number";
+    case 53: return "File not found";
+    case 54: return "Bad File Mode";
+    case 55: return "File already OPEN";
+    case 57: return "Device I/O Error";
+    case 58: return "File Already Exists";
+    case 61: return "Disk Full";
+    case 62: return "Input Past End";
+    case 63: return "Bad record number";
+    case 64: return "Bad file name";
+    case 68: return "Device unavailable";
+    case 70: return "Permission denied";
+    case 75: return "Path/File access error";
+    case 76: return "Path not found";
+    default: return "Undefined error";
+  }
+}
+
+}  // namespace
+
+void Door::ErrorTrap(int code, int location) {
+  ScreenModel& screen = console_.Screen();
+  screen.Clear();
+  console_.Beep();
+  BigText("ERROR!", "#", 8, 20, MakeAttribute(15, 4, true));
+  screen.SetCursor(20, 20);
+  WriteLocal(ErrorText(code), MakeAttribute(12, 0, true));
+  WriteLocal("  Aborting.......\r\n", MakeAttribute(15, 0));
+  Pause(2, true);
+  AppendErrorLog("VedeDerav: ERROR # " + WithSignPosition(code) + " " + " in Line" +
+                 WithSignPosition(location) + " ");
+  throw AbortedByError{code, location};
+}
+
+// The log is appended to, never replaced. When it cannot be written (a
+// full disk, a read-only directory) the line is lost and the run ends as it
+// would have: there is nowhere else to report it.
+void Door::AppendErrorLog(const std::string& head) {
+  const LocalTime now = clock_.Now();
+  char stamp[96];
+  std::snprintf(stamp, sizeof stamp, " ON %02d-%02d-%04d AT %02d:%02d:%02d", now.month, now.day,
+                now.year, now.hour, now.minute, now.second);
+  std::ofstream log(ERROR_LOG, std::ios::binary | std::ios::app);
+  log << head << stamp << "\r\n";
+}
+
+}  // namespace vyndar

@@ -1,0 +1,301 @@
+// Every input of the programs: GetInput reads the sysop's keyboard and the
+// caller's line together, edits one answer (backspace, word wrap onto
+// further lines), and on every turn watches the caller's idle time, the
+// time left and the carrier. When nothing has arrived it blocks until a
+// key, a byte from the line or the next whole second, so an idle node costs
+// no CPU and the once-a-second checks still run on time.
+
+#include <array>
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+#include "door/door.h"
+#include "door/number_text.h"
+
+namespace vyndar {
+
+namespace {
+
+constexpr int BS = 8;
+constexpr int CR = 13;
+constexpr int ESC = 27;
+// Terminals of today send DEL for their backspace key.
+constexpr int DEL = 127;
+
+constexpr int32_t SECONDS_PER_DAY = 86400;
+constexpr int64_t MS_PER_DAY = int64_t{SECONDS_PER_DAY} * 1000;
+
+// The word wrap keeps at most this many finished lines of one answer.
+constexpr std::size_t MAX_WRAPPED_LINES = 20;
+
+bool InRefreshWindow(int32_t idle) {
+  return (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115);
+}
+
+}  // namespace
+
+// One answer being typed: the lines the word wrap has finished, and the
+// column where the answer began. The line being typed is inputResult.
+struct Door::TypedLines {
+  std::vector<std::string> finished{};
+  int startCol = 1;
+
+  int FinishedLength() const {
+    return std::accumulate(finished.begin(), finished.end(), 0,
+                           [](int sum, const std::string& line) {
+                             return sum + static_cast<int>(line.size());
+                           });
+  }
+};
+
+int32_t Door::SecondsNow() {
+  const LocalTime now = clock_.Now();
+  return now.hour * 3600 + now.minute * 60 + now.second;
+}
+
+// Seconds since `then` (a SecondsNow value), across midnight too.
+int32_t Door::SecondsSince(int32_t then) {
+  return ((SecondsNow() - then) % SECONDS_PER_DAY + SECONDS_PER_DAY) % SECONDS_PER_DAY;
+}
+
+int16_t Door::KeyCode(std::string_view key) {
+  if (key.empty()) return 0;
+  const int low = static_cast<unsigned char>(key[0]);
+  const int high = key.size() > 1 ? static_cast<unsigned char>(key[1]) : 0;
+  return static_cast<int16_t>(static_cast<uint16_t>(high << 8 | low));
+}
+
+void Door::WaitForKeyOrNextSecond() {
+  line_.Flush();
+  console_.Present();
+  const std::array<int, 2> handles = {session.localOnly == 0 ? line_.WaitHandle() : -1,
+                                      console_.KeyboardHandle()};
+  clock_.WaitForInput(handles, static_cast<int>(1000 - clock_.MillisecondsNow() % 1000));
+}
+
+void Door::Pause(int seconds, bool localKeyEnds) {
+  const int64_t start = clock_.MillisecondsNow();
+  const int64_t length = int64_t{seconds} * 1000;
+  const std::array<int, 1> handles = {localKeyEnds ? console_.KeyboardHandle() : -1};
+  while (true) {
+    if (localKeyEnds && !console_.ReadKey().empty()) return;
+    const int64_t waited = (clock_.MillisecondsNow() - start + MS_PER_DAY) % MS_PER_DAY;
+    if (waited >= length) return;
+    line_.Flush();
+    console_.Present();
+    clock_.WaitForInput(handles, static_cast<int>(length - waited));
+  }
+}
+
+const std::string& Door::GetInput(const InputOptions& options) {
+  console_.Screen().SetCursorVisible(true);
+  session.inputResult.clear();
+  session.lastKeyTime = SecondsNow();
+  const int32_t startTime = session.lastKeyTime;
+  Display(options.prompt, {.fg = options.promptFg, .bg = options.promptBg, .row = options.row,
+                           .col = options.col, .markup = true});
+  // The answer begins after the prompt, so a backspace into the first
+  // wrapped line lands where that line ends.
+  TypedLines typed{.startCol = session.cursorCol};
+  bool statusRefreshed = false;
+
+  while (true) {
+    CheckTime();
+    if (SecondsNow() % 30 == 0) {
+      if (!statusRefreshed) StatusLine();
+      statusRefreshed = true;
+    } else {
+      statusRefreshed = false;
+    }
+    if (session.localOnly == 0 && line_.CarrierLost()) CarrierLost();
+
+    // One key a turn: a local key first, else a byte from the line; what is
+    // not taken now waits for the next turn.
+    const std::string localKey = console_.ReadKey();
+    const bool local = !localKey.empty();
+    int received = -1;
+    if (!local && session.localOnly == 0) received = line_.ReadByte();
+    const bool arrived = local || received >= 0;
+    if (session.fossilMode == 1 && received == '*') received = -1;
+    const int typedChar = local ? static_cast<unsigned char>(localKey[0]) : received;
+
+    if (typedChar == BS || typedChar == DEL) {
+      EraseLastCharacter(typed, options.echo);
+    } else if (typedChar == CR) {
+      break;
+    } else if (typedChar >= 32 && typedChar < DEL) {
+      if (AcceptCharacter(typed, static_cast<char>(typedChar), options)) break;
+    }
+
+    if (local) {
+      session.lastKeyTime = SecondsNow();
+      HandleSysopKey(KeyCode(localKey));
+      if (session.inChat == 1 && typedChar == ESC && localKey.size() == 1) {
+        session.inputResult = std::string(1, static_cast<char>(ESC));
+        return session.inputResult;
+      }
+    }
+
+    if (options.timeoutSecs != 0 && SecondsSince(startTime) > std::abs(int64_t{options.timeoutSecs})) {
+      session.inputResult = "-1";
+      return session.inputResult;
+    }
+    if (!arrived) WaitForKeyOrNextSecond();
+  }
+
+  if (session.keepLineAfterInput == 1) {
+    session.keepLineAfterInput = 0;
+  } else {
+    NewLine(1);
+  }
+  if (!typed.finished.empty()) {
+    std::string whole;
+    for (const std::string& line : typed.finished) whole += line;
+    session.inputResult = whole + session.inputResult;
+  }
+  return session.inputResult;
+}
+
+// With echo off nothing was shown, so only the answer changes.
+void Door::EraseLastCharacter(TypedLines& typed, bool echo) {
+  std::string& current = session.inputResult;
+  if (!current.empty()) {
+    if (echo) {
+      int row = session.cursorRow;
+      int col = session.cursorCol - 1;
+      if (col < 1) {
+        col = 80;
+        row = std::max(1, row - 1);
+      }
+      if (session.localDisplay != 0) {
+        console_.Screen().SetCursor(row, col);
+        console_.Write(" ");
+      }
+      if (session.localOnly == 0) line_.Send("\b \b");
+      session.cursorRow = static_cast<int16_t>(row);
+      session.cursorCol = static_cast<int16_t>(col);
+    }
+    current.pop_back();
+    console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
+    console_.Screen().SetCursorVisible(true);
+  }
+  if (current.empty() && !typed.finished.empty()) {
+    current = typed.finished.back();
+    typed.finished.pop_back();
+    const int lineStart = typed.finished.empty() ? typed.startCol : 1;
+    session.cursorRow = static_cast<int16_t>(session.cursorRow - 1);
+    Display("", {.fg = 15, .row = session.cursorRow,
+                 .col = lineStart + static_cast<int>(current.size())});
+  }
+}
+
+// Returns true when the answer is complete (autoEnter at maxLen).
+bool Door::AcceptCharacter(TypedLines& typed, char typedChar, const InputOptions& options) {
+  session.lastKeyTime = SecondsNow();
+  const int length = typed.FinishedLength() + static_cast<int>(session.inputResult.size());
+  const bool atMaxLen = options.maxLen > 0 && length >= options.maxLen;
+  // With every wrapped line in use, a character at the right edge would need
+  // one more: the answer is full.
+  const bool noLineLeft = typed.finished.size() == MAX_WRAPPED_LINES && options.echo &&
+                          session.cursorCol >= 79;
+  if ((atMaxLen && !options.autoEnter) || noLineLeft) {
+    Display("", {.fg = 15, .beep = true});
+    return false;
+  }
+
+  if (options.echo) Display(std::string(1, typedChar), {.fg = options.echoFg, .bg = options.echoBg});
+  session.inputResult += typedChar;
+  if (session.cursorCol > 79) WrapLastWord(typed, options);
+
+  return options.autoEnter && options.maxLen > 0 &&
+         typed.FinishedLength() + static_cast<int>(session.inputResult.size()) >= options.maxLen;
+}
+
+// The last word of a line that reached the right edge moves to the next
+// line; the line up to and including the blank before it is finished.
+void Door::WrapLastWord(TypedLines& typed, const InputOptions& options) {
+  std::string& current = session.inputResult;
+  const std::size_t blank = current.rfind(' ');
+  if (blank == std::string::npos) return;
+  const int lineStart = typed.finished.empty() ? typed.startCol : 1;
+  const std::string rest = current.substr(blank + 1);
+  typed.finished.push_back(current.substr(0, blank + 1));
+  current = rest;
+
+  const DisplayOptions echoColours{.fg = options.echoFg, .bg = options.echoBg};
+  session.cursorCol = static_cast<int16_t>(lineStart + static_cast<int>(blank) + 1);
+  Display(std::string(rest.size(), ' '), echoColours);
+  NewLine(1);
+  Display(rest, echoColours);
+}
+
+void Door::FlushInput(int which) {
+  if (which != 2) line_.DiscardInput();
+  if (which != 1) console_.DiscardKeys();
+}
+
+void Door::PressEnter() {
+  if (session.cursorRow == 23) NewLine(1);
+  const bool ansi = session.ansiMode != 0;
+  const int16_t row = session.cursorRow;
+  const int16_t col = session.cursorCol;
+  if (ansi) {
+    ClrEol(23, 1, 0);
+    Display(" Press (%}ENTER}) to Continue ",
+            {.fg = 12, .row = 23, .col = 1, .centre = true, .markup = true});
+  } else {
+    if (session.cursorRow < 23) NewLine(1);
+    Display(std::string(27, ' ') + " Press (ENTER) to Continue ", {.fg = 15});
+  }
+  session.keepLineAfterInput = 1;
+  GetInput({.maxLen = 80, .echoFg = 0, .echoBg = 0, .promptFg = 11, .echo = false});
+  if (ansi) {
+    ClrEol(23, 1, 0);
+    session.cursorRow = row;
+    session.cursorCol = col;
+  }
+}
+
+void Door::CheckTime() {
+  if (session.lastKeyTime < 1) session.lastKeyTime = SecondsNow();
+  const int32_t idle = SecondsSince(session.lastKeyTime);
+  if (session.keyboardTimeout < 60) session.keyboardTimeout = 300;
+
+  if (idle > session.keyboardTimeout) {
+    const int limit = session.keyboardTimeout;
+    NewLine(2);
+    Display("Keyboard timeout after" + WithSignPosition(limit / 60) + "." +
+                std::to_string(limit % 60 * 100 / 60) + " minutes . . .",
+            {.fg = 12, .beep = true, .newLine = true, .centre = true});
+    Pause(3);
+    DoorExit("Y");
+  }
+
+  if (session.minutesLeft >= 2) {
+    console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
+    // The line refresh keeps the line open: closing and opening it again
+    // would lose what the caller types meanwhile, and on a device could
+    // drop DTR and with it the caller. What is left of it is the check that
+    // the caller is still there.
+    if (InRefreshWindow(idle) && session.localOnly == 0 && line_.CarrierLost()) CarrierLost();
+    return;
+  }
+
+  NewLine(1);
+  Display("Sorry, but your time has expired!",
+          {.fg = 12, .beep = true, .newLine = true, .centre = true});
+  DoorExit("Y");
+}
+
+void Door::CarrierLost() {
+  if (session.localDisplay != 0) {
+    ClearScreen(0);
+    console_.Screen().SetCursor(10, 20);
+    WriteLocal("Carrier lost ...", MakeAttribute(12, 0));
+    WriteLocal(" Loading " + session.bbsName + "\r\n", MakeAttribute(11, 0));
+  }
+  DoorExit("N");
+}
+
+}  // namespace vyndar
