@@ -10,6 +10,13 @@
 
 namespace vyndar {
 
+// The exit code of a run that ended in the error trap.
+constexpr int EXIT_AFTER_ERROR = 2;
+
+// Returns the exit code: that of SessionEnded, 0 when the body returns,
+// EXIT_AFTER_ERROR after the error trap. On StartOtherProgram it does not
+// return: the other program replaces this one, with the terminal put back
+// first; a program that cannot be started goes to the error trap.
 int RunDoorProgram(int argc, char** argv, const std::function<void(Door&)>& body);
 
 }  // namespace vyndar

@@ -135,6 +135,7 @@ PtySession::PtySession(const PtyProgram& program) : rows_(program.rows), cols_(p
   vterm_set_utf8(terminal_, 1);
   vterm_output_set_callback(terminal_, &PtySession::CollectReply, this);
   screen_ = vterm_obtain_screen(terminal_);
+  vterm_screen_enable_altscreen(screen_, 1);  // as the sysop's xterm has
   vterm_screen_reset(screen_, 1);
   lastOutput_ = Clock::now();
 }
