@@ -24,7 +24,7 @@ constexpr int ESCAPE_WAIT_MS = 50;
 }  // namespace
 
 TerminalConsole::TerminalConsole(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
-  InstallHangupSignals();
+  InstallHangupSignals();  // a hang-up in a local session puts the terminal back before the end
   Take();
 }
 
@@ -56,7 +56,7 @@ void TerminalConsole::WriteToTerminal(std::string_view bytes) {
     const ssize_t n = write(outputFd_, bytes.data() + written, bytes.size() - written);
     if (n > 0) {
       written += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR && !HangupSignalled()) {
+    } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd output{outputFd_, POLLOUT, 0};
