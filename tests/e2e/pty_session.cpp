@@ -96,6 +96,17 @@ int ExecError(int errorPipe) {
 }  // namespace
 
 PtySession::PtySession(const PtyProgram& program) : rows_(program.rows), cols_(program.cols) {
+  StartProgram(program);
+  terminal_ = vterm_new(rows_, cols_);
+  vterm_set_utf8(terminal_, 1);
+  vterm_output_set_callback(terminal_, &PtySession::CollectReply, this);
+  screen_ = vterm_obtain_screen(terminal_);
+  vterm_screen_enable_altscreen(screen_, 1);  // as the sysop's xterm has
+  vterm_screen_reset(screen_, 1);
+  lastOutput_ = Clock::now();
+}
+
+void PtySession::StartProgram(const PtyProgram& program) {
   std::vector<std::string> argumentTexts{program.path};
   argumentTexts.insert(argumentTexts.end(), program.arguments.begin(), program.arguments.end());
   std::vector<std::string> environmentTexts = program.environment;
@@ -130,19 +141,11 @@ PtySession::PtySession(const PtyProgram& program) : rows_(program.rows), cols_(p
     ThrowSystemError("cannot start " + program.path);
   }
   fcntl(master_, F_SETFD, FD_CLOEXEC);
-
-  terminal_ = vterm_new(rows_, cols_);
-  vterm_set_utf8(terminal_, 1);
-  vterm_output_set_callback(terminal_, &PtySession::CollectReply, this);
-  screen_ = vterm_obtain_screen(terminal_);
-  vterm_screen_enable_altscreen(screen_, 1);  // as the sysop's xterm has
-  vterm_screen_reset(screen_, 1);
-  lastOutput_ = Clock::now();
 }
 
 PtySession::~PtySession() {
+  HangUp();
   if (Running()) {
-    HangUp();
     if (!WaitForExit(std::chrono::seconds(2))) {
       kill(pid_, SIGKILL);
       Reap(0);

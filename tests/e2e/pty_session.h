@@ -5,15 +5,19 @@
 // answers the cursor-position query ESC[6n as a caller's terminal would.
 //
 //   using namespace std::chrono_literals;
-//   PtySession caller({.path = VYNDAR_GAME_DIR "/vyndar10",
-//                      .arguments = {"LOCAL"},
-//                      .workingDirectory = game.Path(),
+//   testing::TempDir game;  // tests/support/temp_dir.h
+//   std::filesystem::copy(VYNDAR_GAME_DIR, game.Path(), std::filesystem::copy_options::recursive);
+//   PtySession caller({.path = game.File("vyndar10"),
+//                      .arguments = {"DOOR.CFG", "/FD"},  // the caller on standard I/O
+//                      .workingDirectory = game.Path().string(),
 //                      .environment = {"VYNDAR_SEED=7"}});
 //   ASSERT_TRUE(caller.WaitForText("Start simulator", 5s)) << caller.ScreenText();
-//   EXPECT_EQ(caller.Cell(3, 10).fg, 11);      // light cyan, a PC colour number
+//   EXPECT_EQ(caller.Cell(3, 10).fg, 11);  // light cyan, a PC colour number
 //   caller.Send("Q");
 //   EXPECT_EQ(caller.WaitForExit(5s), 0);
 //
+// A "LOCAL" run shows the sysop's console instead; give it `.rows = 25`
+// for the status line. The program gets only the environment given here.
 // Rows and columns count from 1. Texts are UTF-8: the cp437 bytes the
 // program sends show as their glyphs ("═", "░"). Every wait blocks in poll()
 // until output arrives or the deadline passes.
@@ -100,6 +104,8 @@ class PtySession {
   std::size_t BytesReceived() const { return received_.size(); }
   std::size_t ReadCalls() const { return readCalls_; }
   void ResetReceived();
+  // When the last output arrived (the start, before any).
+  std::chrono::steady_clock::time_point LastOutputAt() const { return lastOutput_; }
 
   // Closes the terminal's side: the program sees a hang-up (SIGHUP, then
   // end of file and EIO on its line).
@@ -114,6 +120,8 @@ class PtySession {
  private:
   using Clock = std::chrono::steady_clock;
 
+  // Forks the program onto a new pseudo-terminal; throws when its exec fails.
+  void StartProgram(const PtyProgram& program);
   // Reads output until `done` holds, the deadline passes or the output
   // ends. Returns done().
   template <typename Done>
