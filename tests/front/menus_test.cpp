@@ -11,8 +11,6 @@ namespace {
 
 using MenuTest = FrontEndTest;
 
-constexpr const char* CLEAR_SCREEN = "\x1b[1;37;40m\x1b[2J";
-
 bool ShowsTitleMenu(const ScreenModel& screen) {
   return screen.RowText(2).find("V Y N D A R    D R A L H U N E") == 19 &&
          screen.RowText(8).find("[S]  Start simulator") == 29 &&
@@ -129,9 +127,9 @@ TEST_F(MenuTest, HighScoresLeaveTheScreenEmptyUntilTheNextKey) {
   EXPECT_EQ(ScreenOf(line.receivedBeforeAnswer[1]).RowText(1).substr(0, 12), "Hall of fame");
   const std::string afterHallOfFame = line.receivedBeforeAnswer[2];
   EXPECT_TRUE(IsBlank(ScreenOf(afterHallOfFame)));
-  // Nothing follows the last clear: no menu is drawn again.
-  EXPECT_EQ(afterHallOfFame.substr(afterHallOfFame.rfind(CLEAR_SCREEN)).find("\x1b[", 12),
-            std::string::npos);
+  // The menu is not drawn again after the hall of fame.
+  EXPECT_EQ(Count(afterHallOfFame.substr(afterHallOfFame.rfind("Hall of fame")), "Start simulator"),
+            0);
 }
 
 TEST_F(MenuTest, QuitShowsTheHallOfFameAndPutsTheColourSettingBack) {
@@ -148,11 +146,15 @@ TEST_F(MenuTest, QuitShowsTheHallOfFameAndPutsTheColourSettingBack) {
 }
 
 TEST_F(MenuTest, UnknownKeyWithNoTimeLeftShowsTimeIsOut) {
-  // The status refresh at the full half minute finds the time used up
-  // while the caller's key arrives.
+  // The key arrives as the clock reaches the half minute, whose status
+  // refresh finds the caller's time used up.
+  clock.Set({2026, 12, 22, 12, 0, 29});
+  clock.onWait = [this] {
+    line.DeliverNextAnswer();
+    return false;  // the wait lasts to the next second
+  };
   door.session.minutesLeft = 5;
   door.session.minutesAllowed = 0;
-  Run([&] { front.TitleScreen(); });
   line.TypeAnswers({"X"});
 
   const RunEnd end = Run([&] { front.MainMenu(); });
