@@ -1,0 +1,44 @@
+// DOOR.SYS written back: 32 lines, 33 when line 33 was there, 52 when line
+// 34 was there too.
+
+#include <algorithm>
+
+#include "door/dropfile_text.h"
+#include "door/dropfile_writers.h"
+
+namespace vyndar {
+
+std::vector<std::string> DoorSysLines(const DoorSession& session) {
+  const DropFileValues& kept = session.kept;
+  const int count = kept.Stripped(33).empty() ? 32 : kept.Stripped(34).empty() ? 33 : 52;
+  std::vector<std::string> lines = KeptLines(kept, count);
+  SetLine(lines, 1, session.comPortText);
+  SetLine(lines, 4, std::to_string(session.nodeNumber));
+  SetLine(lines, 5, session.lockedBaudText);
+  SetLine(lines, 6, YesNo(session.localDisplay == -1));
+  SetLine(lines, 7, YesNo(session.printerOn == -1));
+  SetLine(lines, 8, YesNo(session.pageBell == -1));
+  SetLine(lines, 9, YesNo(session.callerAlarm == -1));
+  SetLine(lines, 10, session.callerName);
+  SetLine(lines, 11, session.location);
+  SetLine(lines, 12, session.homePhone);
+  SetLine(lines, 13, session.dataPhone);
+  SetLine(lines, 14, session.password);
+  SetLine(lines, 15, std::to_string(session.securityLevel));
+  SetLine(lines, 16, std::to_string(session.timesOn));
+  SetLine(lines, 17, session.lastCallDate);
+  SetLine(lines, 19, std::to_string(session.minutesLeft));
+  SetLine(lines, 20, session.graphicsText);
+  SetLine(lines, 21, std::to_string(session.pageLength));
+  const std::string& line24 = kept.Line(24);
+  SetLine(lines, 24, line24.substr(std::min(line24.find_first_not_of(' '), line24.size())));
+  SetLine(lines, 26, std::to_string(session.userRecord));
+  if (count == 52) {
+    // Line 36, the caller's alias, stays as the BBS wrote it.
+    SetLine(lines, 38, YesNo(session.errorCorrecting == 1));
+    SetLine(lines, 44, session.logonTime);
+  }
+  return lines;
+}
+
+}  // namespace vyndar
