@@ -1,9 +1,9 @@
 #include "game/handoff_file.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "game/int16.h"
+#include "game/quoted_item.h"
 #include "game/record_reader.h"
 #include "platform/atomic_file.h"
 
@@ -15,11 +15,6 @@ namespace {
 constexpr int HANDOFF_LOCATION = 11;
 
 constexpr std::string_view LINE_END = "\r\n";
-
-std::string Quoted(std::string text) {
-  std::replace(text.begin(), text.end(), '"', '\'');
-  return '"' + text + '"';
-}
 
 HandOff ReadItems(RecordReader& reader) {
   HandOff handOff;
@@ -53,12 +48,12 @@ std::string FormatHandOff(const HandOff& handOff) {
       bytes += LINE_END;
     }
   }
-  bytes += Quoted(handOff.objectiveSuccessText) + ',' + Quoted(handOff.objectiveFailText) + ',' +
-           Quoted(handOff.objectiveMenuText) + ',' + std::to_string(handOff.enemyFireChance) + ',' +
+  bytes += QuotedItem(handOff.objectiveSuccessText) + ',' + QuotedItem(handOff.objectiveFailText) + ',' +
+           QuotedItem(handOff.objectiveMenuText) + ',' + std::to_string(handOff.enemyFireChance) + ',' +
            std::to_string(handOff.enemyHitChance) + ',' + std::to_string(handOff.totalTurns) + ',' +
-           Quoted(handOff.shipTitle) + ',' + Quoted(handOff.enemyPictureHeavy) + ',' +
-           Quoted(handOff.enemyPictureLight) + ',' + Quoted(handOff.rankName) + ',' +
-           Quoted(handOff.shipName);
+           QuotedItem(handOff.shipTitle) + ',' + QuotedItem(handOff.enemyPictureHeavy) + ',' +
+           QuotedItem(handOff.enemyPictureLight) + ',' + QuotedItem(handOff.rankName) + ',' +
+           QuotedItem(handOff.shipName);
   bytes += LINE_END;
   bytes += '\r';
   bytes += LINE_END;

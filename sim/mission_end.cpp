@@ -1,0 +1,112 @@
+// The four ways a mission ends: completed (the objective achieved and the
+// ship back below the home line), destroyed, abandoned with Q, or out of
+// turns or of the caller's time. Each clears the viewscreen, shows its end
+// screen with the score, waits for a key, records the result and starts
+// the front end in place of the simulator; none returns.
+
+#include <string_view>
+
+#include "door/dropfile_text.h"
+#include "door/number_text.h"
+#include "platform/outcome.h"
+#include "sim/simulator.h"
+
+namespace vyndar {
+
+namespace {
+
+constexpr int VIEWSCREEN_TOP = 3;
+constexpr int VIEWSCREEN_BOTTOM = 9;
+constexpr int VIEWSCREEN_LEFT = 22;
+constexpr int VIEWSCREEN_WIDTH = 37;
+
+constexpr int END_KEY_WAIT_SECONDS = 60;
+
+constexpr int COMPLETION_BONUS = 2000;
+// A cadet's training mission is worth less: 1500 of the bonus is taken back.
+constexpr int CADET_BONUS = 500;
+constexpr int16_t RECORDED_AS_COMPLETED = 100;
+
+constexpr int LIGHT_RED = 12;
+constexpr int LIGHT_MAGENTA = 13;
+constexpr int WHITE = 15;
+
+constexpr std::string_view PRESS_ANY_KEY = "Press any key to continue";
+
+// The rank title without its blanks, in upper case, is "CADET".
+bool IsCadet(std::string_view rankName) { return UpperCase(StripBlanks(rankName)) == "CADET"; }
+
+std::string ScoreLine(int score) { return "Score:" + WithSignPosition(score); }
+
+// The end screens' key wait; what is typed is not used, and after a minute
+// without a key the ending goes on as if one had been pressed.
+void WaitForAnyKey(Simulator& sim) {
+  sim.FlushBothKeyboards();
+  sim.WaitForKey(END_KEY_WAIT_SECONDS);
+}
+
+// The common tail of the destroyed, abandoned and timed-out endings: the
+// result is recorded as not completed, even with the objective achieved.
+[[noreturn]] void EndWithoutCompletion(Simulator& sim) {
+  const SimState& state = sim.state;
+  sim.DisplayAt(6, 34, ScoreLine(state.score), WHITE, 0);
+  sim.DisplayAt(8, 28, PRESS_ANY_KEY, WHITE, 0);
+  WaitForAnyKey(sim);
+  sim.RecordScore(state.rankName, state.shipName, state.score, state.objectiveDone);
+  sim.ReturnToFrontEnd();
+}
+
+}  // namespace
+
+void Simulator::CheckMissionComplete() {
+  if (state.objectiveDone == 1 && state.shipY > HOME_LINE_Y) CompleteMission();
+}
+
+void Simulator::CompleteMission() {
+  ClearViewscreen();
+  const bool cadet = IsCadet(state.rankName);
+  state.AddScore(cadet ? CADET_BONUS : COMPLETION_BONUS);
+  DisplayAt(4, 27, "Congratulations!  You have", LIGHT_MAGENTA, 0);
+  DisplayAt(5, 29, "completed your mission!", LIGHT_MAGENTA, 0);
+  if (!cadet) DisplayAt(6, 32, "2000 point BONUS!", LIGHT_MAGENTA, 0);
+  DisplayAt(7, 34, ScoreLine(state.score), WHITE, 0);
+  DisplayAt(8, 28, PRESS_ANY_KEY, WHITE, 0);
+  WaitForAnyKey(*this);
+  state.objectiveDone = RECORDED_AS_COMPLETED;
+  RecordScore(state.rankName, state.shipName, state.score, state.objectiveDone);
+  ReturnToFrontEnd();
+}
+
+void Simulator::ShipDestroyed() {
+  ClearViewscreen();
+  const int length = static_cast<int>(state.shipName.size());
+  DisplayAt(4, 40 - (length + 20) / 2, state.shipName + " destroyed in Action", LIGHT_RED, 0);
+  EndWithoutCompletion(*this);
+}
+
+void Simulator::AbandonShip() {
+  ClearViewscreen();
+  DisplayAt(4, 24, "- G  A  M  E         O  V  E  R -", LIGHT_RED, 0);
+  EndWithoutCompletion(*this);
+}
+
+void Simulator::MissionTimeOut() {
+  ClearViewscreen();
+  DisplayAt(4, 28, "- T  I  M  E    O  U  T -", LIGHT_RED, 0);
+  EndWithoutCompletion(*this);
+}
+
+void Simulator::ClearViewscreen() {
+  for (int row = VIEWSCREEN_TOP; row <= VIEWSCREEN_BOTTOM; ++row) {
+    DisplayAt(row, VIEWSCREEN_LEFT, std::string(VIEWSCREEN_WIDTH, ' '), 0, 0);
+  }
+}
+
+// The front end starts its door layer afresh from the same arguments; the
+// drop file is not written back on this path. A front end that cannot be
+// started is a run-time failure for the error trap (the program's main).
+void Simulator::ReturnToFrontEnd() {
+  throw StartOtherProgram{"vyndar10", door.PlatformSystem().Arguments()};
+}
+
+}  // namespace vyndar
