@@ -34,6 +34,7 @@ class ScriptedClock : public FakeClock {
   }
   bool WaitForInput(std::span<const int> handles, int milliseconds) override {
     waitLengths.push_back(milliseconds);
+    waitHandles.emplace_back(handles.begin(), handles.end());
     FakeClock::WaitForInput(handles, milliseconds);
     while (!actions_.empty() && actions_.begin()->first <= waitedMs) {
       const auto action = actions_.begin()->second;
@@ -43,13 +44,14 @@ class ScriptedClock : public FakeClock {
     return false;
   }
   std::vector<int> waitLengths;
+  std::vector<std::vector<int>> waitHandles;
 
  private:
   std::multimap<int64_t, std::function<void()>> actions_;
 };
 
 // A fake line that also notes, with the time waited so far, every change
-// of DTR and of the carrier watch, and every text sent.
+// of DTR and of the carrier watch, and can offer a handle to wait on.
 class RecordingLine : public FakeLine {
  public:
   explicit RecordingLine(const FakeClock& clock) : clock_(clock) {}
@@ -61,8 +63,10 @@ class RecordingLine : public FakeLine {
     Note(on ? "watch on" : "watch off");
     FakeLine::SetCarrierWatch(on);
   }
+  int WaitHandle() const override { return waitHandle; }
   // "event@seconds waited", in order.
   std::vector<std::string> events;
+  int waitHandle = -1;
 
  private:
   void Note(const std::string& event) {
@@ -79,6 +83,10 @@ class DoorTest : public ::testing::Test {
     session.colourMode = -1;
     session.localDisplay = -1;
     session.localOnly = 0;
+    // Started at 12:00, the clock's start, with an hour to play.
+    session.doorStartMinute = 12 * 60;
+    session.logonMinute = 12 * 60 - 5;
+    session.minutesAllowed = 60;
     session.minutesLeft = 60;
     session.keyboardTimeout = 180;
     session.dropFileKind = 5;  // a kind that writes nothing back
