@@ -10,11 +10,12 @@ namespace vyndar {
 namespace {
 
 constexpr int MENU_TIMEOUT_SECONDS = 180;
+constexpr int FLUSH_BOTH = 0;  // the caller's line and the local keyboard
 
 }  // namespace
 
 std::string FrontEnd::ReadMenuKey() {
-  door_.FlushInput(3);
+  door_.FlushInput(FLUSH_BOTH);
   std::string answer = door_.GetInput({.maxLen = 1,
                                        .timeoutSecs = MENU_TIMEOUT_SECONDS,
                                        .autoEnter = true,
