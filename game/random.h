@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <initializer_list>
 #include <random>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/system.h"
@@ -29,9 +29,11 @@ class Random {
   // The next calls of Roll return these values in order, before the
   // generator is asked again. A scripted value outside 1..n of its call is
   // a fault of the test and throws std::logic_error.
-  void ScriptRolls(std::initializer_list<int> rolls) { scriptedRolls_.insert(scriptedRolls_.end(), rolls); }
-  void ScriptFractions(std::initializer_list<double> fractions) {
-    scriptedFractions_.insert(scriptedFractions_.end(), fractions);
+  void ScriptRolls(const std::vector<int>& rolls) {
+    scriptedRolls_.insert(scriptedRolls_.end(), rolls.begin(), rolls.end());
+  }
+  void ScriptFractions(const std::vector<double>& fractions) {
+    scriptedFractions_.insert(scriptedFractions_.end(), fractions.begin(), fractions.end());
   }
   bool ScriptUsedUp() const { return scriptedRolls_.empty() && scriptedFractions_.empty(); }
 
