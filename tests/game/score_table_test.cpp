@@ -1,0 +1,282 @@
+#include "game/score_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/outcome.h"
+#include "tests/support/temp_dir.h"
+
+namespace vyndar {
+namespace {
+
+using testing::CurrentDirectory;
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+const std::string CRLF = "\r\n";
+const std::string ESC = "\x1b";
+
+std::string Blanks(int count) { return std::string(count, ' '); }
+
+std::vector<std::string> SplitCrLf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find(CRLF, start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  EXPECT_EQ(start, bytes.size()) << "bytes after the last line end";
+  return lines;
+}
+
+// A stored table: the given places first, the rest as written empty.
+ScoreTable Stored(const std::vector<ScoreEntry>& first) {
+  ScoreTable table;
+  table.hallOfFameFile = "HISCORES.LST";
+  for (ScoreEntry& entry : table.places) entry = {0, "None", "", ""};
+  for (std::size_t i = 0; i < first.size(); ++i) table.places[i] = first[i];
+  return table;
+}
+
+std::vector<std::string> Names(const ScoreTable& table) {
+  std::vector<std::string> names;
+  for (const ScoreEntry& entry : table.places) names.push_back(entry.name);
+  return names;
+}
+
+std::vector<int> Scores(const ScoreTable& table) {
+  std::vector<int> scores;
+  for (const ScoreEntry& entry : table.places) scores.push_back(entry.score);
+  return scores;
+}
+
+const LocalTime WRITTEN{2027, 3, 4, 9, 5, 7};
+
+// ---- Mscore.dat ----
+
+TEST(FormatScoreTable, AFreshTableHasTheDefaultListAndTenNonePlaces) {
+  std::string expected = "\"HISCORES.LST\"\r\n";
+  for (int i = 0; i < 10; ++i) expected += "0,\"None\",\"\",\"\"\r\n";
+  EXPECT_EQ(FormatScoreTable(ScoreTable{}), expected);
+}
+
+TEST(FormatScoreTable, WritesNumbersWithoutBlanksAndTextsQuoted) {
+  ScoreTable table = Stored({{2500, "Captain Jane Doe", "U.S.S. Kestrel", "Yes"},
+                             {-100, "Cadet Bob", "U.S.S. Tern", "No "}});
+  table.hallOfFameFile = "lists/HALL.ANS";
+  const std::vector<std::string> lines = SplitCrLf(FormatScoreTable(table));
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0], "\"lists/HALL.ANS\"");
+  EXPECT_EQ(lines[1], "2500,\"Captain Jane Doe\",\"U.S.S. Kestrel\",\"Yes\"");
+  EXPECT_EQ(lines[2], "-100,\"Cadet Bob\",\"U.S.S. Tern\",\"No \"");
+  EXPECT_EQ(lines[10], "0,\"None\",\"\",\"\"");
+}
+
+TEST(FormatScoreTable, ADoubleQuoteInANameOrShipIsStoredAsASingleQuote) {
+  const ScoreTable table = Stored({{700, "Captain Jo \"Ace\" Kim", "U.S.S. \"X\"", "No "}});
+  const std::vector<std::string> lines = SplitCrLf(FormatScoreTable(table));
+  EXPECT_EQ(lines[1], "700,\"Captain Jo 'Ace' Kim\",\"U.S.S. 'X'\",\"No \"");
+  // And the table reads back whole: the quote did not end the item.
+  const ScoreTable back = ParseScoreTable(FormatScoreTable(table), 1);
+  EXPECT_EQ(back.places[0].name, "Captain Jo 'Ace' Kim");
+  EXPECT_EQ(back.places[1].name, "None");
+}
+
+TEST(ParseScoreTable, ReadsBackWhatWasWritten) {
+  ScoreTable table = Stored({{2500, "Captain Smith, Jr.", "U.S.S. Kestrel", "Yes"},
+                             {-5, "  Ensign Lee ", "U.S.S. Tern", "No "}});
+  table.hallOfFameFile = "OTHER.LST";
+  EXPECT_EQ(ParseScoreTable(FormatScoreTable(table), 1), table);
+}
+
+TEST(ParseScoreTable, ScoresBeyondSixteenBitsStopAtTheEnds) {
+  std::string bytes = "\"HISCORES.LST\"\r\n40000,\"A\",\"\",\"\"\r\n-40000,\"B\",\"\",\"\"\r\n";
+  for (int i = 0; i < 8; ++i) bytes += "0,\"None\",\"\",\"\"\r\n";
+  const ScoreTable table = ParseScoreTable(bytes, 1);
+  EXPECT_EQ(table.places[0].score, 32767);
+  EXPECT_EQ(table.places[1].score, -32768);
+}
+
+TEST(ParseScoreTable, FewerThanTenPlacesIsInputPastEnd) {
+  std::string bytes = "\"HISCORES.LST\"\r\n";
+  for (int i = 0; i < 9; ++i) bytes += "0,\"None\",\"\",\"\"\r\n";
+  try {
+    ParseScoreTable(bytes, 190);
+    FAIL() << "a table of nine places was read";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.code(), ERR_INPUT_PAST_END);
+    EXPECT_EQ(failure.location(), 190);
+  }
+}
+
+// ---- Entering a result ----
+
+TEST(EnterResult, AKnownPlayerTakesALowerScoreAndMovesDown) {
+  ScoreTable table = Stored({{3000, "Captain Ann", "U.S.S. Old", "Yes"},
+                             {2000, "Captain Bea", "U.S.S. Bee", "No "},
+                             {1000, "Captain Cy", "U.S.S. Cy", "No "}});
+  EnterResult(table, {500, "Captain Ann", "U.S.S. New", "No "});
+  EXPECT_EQ(Scores(table), (std::vector<int>{2000, 1000, 500, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(table.places[2], (ScoreEntry{500, "Captain Ann", "U.S.S. New", "No "}));
+}
+
+TEST(EnterResult, TheSameCallerAtAnotherRankGetsASecondPlace) {
+  ScoreTable table = Stored({{1500, "Captain Jane Doe", "U.S.S. Kestrel", "Yes"}});
+  EnterResult(table, {700, "Commodore Jane Doe", "U.S.S. Osprey", "No "});
+  EXPECT_EQ(table.places[0].name, "Captain Jane Doe");
+  EXPECT_EQ(table.places[0].score, 1500);
+  EXPECT_EQ(table.places[1], (ScoreEntry{700, "Commodore Jane Doe", "U.S.S. Osprey", "No "}));
+}
+
+TEST(EnterResult, ANameIsComparedExactlyWithCase) {
+  ScoreTable table = Stored({{1500, "Captain Jane Doe", "U.S.S. Kestrel", "Yes"}});
+  EnterResult(table, {900, "Captain JANE DOE", "U.S.S. Kestrel", "No "});
+  EXPECT_EQ(Names(table)[0], "Captain Jane Doe");
+  EXPECT_EQ(Names(table)[1], "Captain JANE DOE");
+}
+
+TEST(EnterResult, ANewcomerMustBeatTheTenthPlace) {
+  std::vector<ScoreEntry> full;
+  for (int i = 0; i < 10; ++i) full.push_back({static_cast<int16_t>(1000 - 100 * i), "P" + std::to_string(i + 1), "S", "No "});
+  const struct {
+    int16_t score;
+    bool enters;
+  } cases[] = {{100, false}, {101, true}, {50, false}};
+  for (const auto& c : cases) {
+    ScoreTable table = Stored(full);
+    EnterResult(table, {c.score, "Newcomer", "U.S.S. New", "Yes"});
+    const bool entered = table.places[9].name == "Newcomer";
+    EXPECT_EQ(entered, c.enters) << c.score;
+    EXPECT_EQ(table.places[8].name, "P9") << c.score;
+    EXPECT_EQ(table.places[9].name, c.enters ? "Newcomer" : "P10") << c.score;
+  }
+}
+
+TEST(EnterResult, EqualScoresKeepTheirOrderSoANewcomerGoesBelow) {
+  ScoreTable table = Stored({{300, "A", "", "No "}, {200, "B", "", "No "}, {100, "C", "", "No "}});
+  EnterResult(table, {200, "D", "", "No "});
+  EXPECT_EQ(Names(table), (std::vector<std::string>{"A", "B", "D", "C", "None", "None", "None",
+                                                     "None", "None", "None"}));
+
+  // A known player lowered to a tie stays above the places it ties with.
+  table = Stored({{300, "A", "", "No "}, {200, "B", "", "No "}, {200, "C", "", "No "}});
+  EnterResult(table, {200, "A", "", "No "});
+  EXPECT_EQ(Names(table)[0], "A");
+  EXPECT_EQ(Names(table)[1], "B");
+  EXPECT_EQ(Names(table)[2], "C");
+}
+
+TEST(EnterResult, EveryPlaceOfTheNameIsUpdatedButOnlyTheLastTakesTheDoneField) {
+  ScoreTable table = Stored({{900, "Captain Al", "Old One", "No "}, {800, "Captain Al", "Old Two", "No "}});
+  EnterResult(table, {1200, "Captain Al", "U.S.S. New", "Yes"});
+  EXPECT_EQ(table.places[0], (ScoreEntry{1200, "Captain Al", "U.S.S. New", "No "}));
+  EXPECT_EQ(table.places[1], (ScoreEntry{1200, "Captain Al", "U.S.S. New", "Yes"}));
+}
+
+// ---- The hall-of-fame list ----
+
+TEST(FormatHallOfFame, AFreshTableGivesTheWholeListWithTenNonePlaces) {
+  const std::string rule = ESC + "[33;1m" + Blanks(2) + std::string(75, '\xDF');
+  std::string expected = ESC + "[34;1m" + Blanks(20) + "V Y N D A R   D R A L H U N E" + CRLF +
+                         ESC + "[36;1m" + Blanks(25) + "Updated 03-04-2027 at 09:05:07" + CRLF +
+                         rule + CRLF +
+                         ESC + "[34;1m" + CRLF +
+                         Blanks(10) + "Name" + Blanks(30) + "Ship" + Blanks(10) + "Mission" +
+                         Blanks(3) + "Score" + CRLF +
+                         Blanks(58) + "Complete?" + ESC + "[37;1m" + CRLF;
+  for (int place = 1; place <= 9; ++place) {
+    expected += "  " + std::to_string(place) + " . None" + Blanks(32 + 19 + 7) + " 0 " + CRLF;
+  }
+  expected += "  10 . None" + Blanks(32 + 19 + 7) + " 0 " + CRLF;
+  expected += CRLF + rule + CRLF + ESC + "[37;1m" + CRLF;
+  EXPECT_EQ(FormatHallOfFame(ScoreTable{}, WRITTEN), expected);
+
+  const std::vector<std::string> lines = SplitCrLf(expected);
+  EXPECT_EQ(lines[15].size(), lines[14].size() + 1);  // place 10 against place 9
+}
+
+TEST(FormatHallOfFame, APlaceLineHasItsColumnsAndPlaceTenIsOneLonger) {
+  ScoreTable table = Stored({});
+  table.places[0] = {2500, "Captain Jane Doe", "U.S.S. Kestrel", "Yes"};
+  table.places[9] = {-100, "Cadet Bob", "U.S.S. Tern", "No "};
+  const std::vector<std::string> lines = SplitCrLf(FormatHallOfFame(table, WRITTEN));
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[6], "  1 . Captain Jane Doe" + Blanks(20) + "U.S.S. Kestrel" + Blanks(5) + "Yes" +
+                          Blanks(4) + " 2500 ");
+  EXPECT_EQ(lines[15], "  10 . Cadet Bob" + Blanks(27) + "U.S.S. Tern" + Blanks(8) + "No " +
+                           Blanks(4) + "-100 ");
+}
+
+TEST(FormatHallOfFame, ANameLongerThanItsColumnIsCutInTheListOnly) {
+  const std::string longName = "Commodore " + std::string(30, 'x');  // 40 characters
+  const ScoreTable table = Stored({{900, longName, "U.S.S. Kestrel", "No "}});
+  const std::vector<std::string> lines = SplitCrLf(FormatHallOfFame(table, WRITTEN));
+  EXPECT_EQ(lines[6], "  1 . " + longName.substr(0, 36) + "U.S.S. Kestrel" + Blanks(5) + "No " +
+                          Blanks(4) + " 900 ");
+  EXPECT_EQ(SplitCrLf(FormatScoreTable(table))[1], "900,\"" + longName + "\",\"U.S.S. Kestrel\",\"No \"");
+}
+
+// ---- The files ----
+
+class ScoreFilesTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  CurrentDirectory inDir{dir.Path()};
+};
+
+TEST_F(ScoreFilesTest, TheTableIsFoundWhateverTheCaseOfItsName) {
+  EXPECT_EQ(FindScoreTable(), std::nullopt);
+  WriteFileBytes("MSCORE.DAT", "x");
+  EXPECT_EQ(FindScoreTable(), "MSCORE.DAT");
+  WriteFileBytes("Mscore.dat", "x");
+  EXPECT_EQ(FindScoreTable(), "Mscore.dat");
+}
+
+TEST_F(ScoreFilesTest, TheListNameIsTheTablesFirstValue) {
+  WriteFileBytes("Mscore.dat", "\"lists/HALL.ANS\"\r\n0,\"None\",\"\",\"\"\r\n");
+  EXPECT_EQ(ReadHallOfFameName("Mscore.dat", 210), "lists/HALL.ANS");
+  WriteFileBytes("Mscore.dat", "");
+  EXPECT_EQ(ReadHallOfFameName("Mscore.dat", 210), "");
+  try {
+    ReadHallOfFameName("missing.dat", 210);
+    FAIL() << "a missing table was read";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.code(), ERR_FILE_NOT_FOUND);
+  }
+}
+
+TEST_F(ScoreFilesTest, TheListGoesWhereTheTableNamesItAndNothingElseIsLeft) {
+  std::filesystem::create_directory("lists");
+  ScoreTable table = Stored({{2500, "Captain Jane Doe", "U.S.S. Kestrel", "Yes"}});
+  table.hallOfFameFile = "lists/HALL.ANS";
+  WriteHallOfFame(table, WRITTEN, 191);
+  WriteScoreTable("Mscore.dat", table, 190);
+  EXPECT_EQ(ReadFileBytes("lists/HALL.ANS"), FormatHallOfFame(table, WRITTEN));
+  EXPECT_EQ(ReadScoreTable("Mscore.dat", 190), table);
+  EXPECT_FALSE(std::filesystem::exists("HISCORES.LST"));
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+    files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"HALL.ANS", "Mscore.dat", "lists"}));
+}
+
+TEST_F(ScoreFilesTest, AListThatCannotBeCreatedIsARunTimeFailure) {
+  ScoreTable table;
+  table.hallOfFameFile = "no-such-directory/HALL.ANS";
+  try {
+    WriteHallOfFame(table, WRITTEN, 191);
+    FAIL() << "the list was written";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.code(), ERR_PATH_ACCESS);
+    EXPECT_EQ(failure.location(), 191);
+  }
+}
+
+}  // namespace
+}  // namespace vyndar
