@@ -165,6 +165,14 @@ class Door {
   void ReadUserFileRecord();
   [[noreturn]] void RefuseShortPcboardSys();
   void AppendCallerLog();
+  void SetLocalValues();
+  [[noreturn]] void RefuseMissingConfiguration();
+  void TakeConfiguration();
+  void OpenCallerLine();
+  // ShowFile's end with pause 2: a local key, or Q, X or a blank from the caller.
+  void WaitForStopKey();
+  // Whether the caller has sent Q, X or a blank (reads what is waiting).
+  bool CallerSentStopKey();
 };
 
 }  // namespace vyndar

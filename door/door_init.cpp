@@ -1,0 +1,136 @@
+// DoorInit: who is calling, how, on which node and for how long, from the
+// command line, the configuration file, the environment and the drop file;
+// then the sysop's status line and the line to the caller.
+
+#include "door/command_line.h"
+#include "door/config_file.h"
+#include "door/door.h"
+#include "door/dropfile_readers.h"
+#include "door/dropfile_text.h"
+#include "platform/outcome.h"
+
+namespace vyndar {
+
+namespace {
+
+constexpr int LOCATION_LINE = 11;
+
+}  // namespace
+
+void Door::DoorInit() {
+  if (system_.OsMajorVersion() < 3) {
+    console_.Beep();
+    console_.Screen().Clear();
+    console_.Write("\r\nThis program requires the use of DOS 3.x and above!!\r\n");
+    console_.Beep();
+    Pause(3);
+    DoorExit("N");
+  }
+
+  const LocalTime now = clock_.Now();
+  session.timeAdjust = 0;
+  session.doorStartMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
+  session.lastKeyTime = SecondsNow();
+  session.cursorRow = 1;
+  session.cursorCol = 1;
+
+  const CommandLine commandLine =
+      ParseCommandLine(JoinedCommandLine(system_), system_.Environment("IRQ"));
+  session.commandLine = commandLine.options;
+  session.configPath = commandLine.configPath;
+  session.irqNumber = commandLine.irqNumber;
+  session.fossilMode = commandLine.fossilMode;
+
+  if (commandLine.local) {
+    SetLocalValues();
+  } else {
+    if (session.configPath.empty()) RefuseMissingConfiguration();
+    TakeConfiguration();
+    GetSys();
+    if (session.firstName.empty()) {
+      if (const auto blank = session.callerName.find(' '); blank != std::string::npos) {
+        session.firstName = session.callerName.substr(0, blank);
+      }
+    }
+  }
+  session.localOnly = session.baudText == "LOCAL" ? 1 : 0;
+  StatusLine();
+  session.cursorRow = static_cast<int16_t>(console_.Screen().CursorRow());
+  session.cursorCol = static_cast<int16_t>(console_.Screen().CursorCol());
+  if (session.localOnly != 1) OpenCallerLine();
+}
+
+// The sysop playing alone on the local console.
+void Door::SetLocalValues() {
+  const LocalTime now = clock_.Now();
+  session.callerName = "SysOp";
+  session.firstName = "SysOp";
+  session.minutesAllowed = 999;
+  session.timesOn = 1;
+  session.bbsName = "Local";
+  session.comPort = 1;
+  session.isSysop = 1;
+  session.localOnly = 1;
+  session.nodeNumber = 1;
+  session.localDisplay = -1;
+  SetLogonTimeNow(session, now);
+  std::string date = TextMmDdYy(now);
+  std::erase(date, '-');
+  session.lastCallDate = date;
+  session.baudText = "LOCAL";
+  session.lockedBaudText = "LOCAL";
+  session.ansiMode = -1;
+  session.colourMode = -1;
+}
+
+void Door::RefuseMissingConfiguration() {
+  console_.Screen().Clear();
+  console_.Beep();
+  BigText("ERROR!", "#", 8, 20, MakeAttribute(15, 4, true));
+  console_.Screen().Put(20, 20, "No Configuration file has been specified!", MakeAttribute(7, 0));
+  console_.Present();
+  Pause(3);
+  throw SessionEnded{0};
+}
+
+void Door::TakeConfiguration() {
+  const Configuration configuration = ReadConfiguration(
+      session.configPath, [this](const std::string& name) { return system_.Environment(name); });
+  session.dropFilePath = configuration.dropFilePath;
+  session.bbsName = configuration.bbsName;
+  session.sysopFirstName = configuration.sysopFirstName;
+  session.sysopLastName = configuration.sysopLastName;
+  session.sysopName = session.sysopFirstName + " " + session.sysopLastName;
+
+  // GTUSER.BBS names neither port nor node: the configuration does.
+  if (EndsWith(UpperCase(session.dropFilePath), "GTUSER.BBS")) {
+    session.comPortText = configuration.portLine.value_or("");
+    const int16_t port = ToInt16(NumberOf(session.comPortText));
+    const int16_t node = ToInt16(NumberOf(configuration.nodeLine.value_or("")));
+    session.comPort = port > 0 ? port : int16_t{1};
+    session.nodeNumber = node > 0 ? node : int16_t{1};
+  }
+}
+
+void Door::OpenCallerLine() {
+  LineOptions options;
+  options.comPort = session.comPort;
+  options.irqNumber = session.irqNumber;
+  options.fossil = session.fossilMode == 1;
+  const int answer = line_.Open(options);
+  if (answer == FOSSIL_SIGNATURE) {
+    line_.SetCarrierWatch(true);
+    return;
+  }
+  if (!options.fossil) {
+    throw RuntimeFailure(ERR_DEVICE_UNAVAILABLE, LOCATION_LINE,
+                         "the line of port " + std::to_string(session.comPort) + " cannot be opened");
+  }
+  ClearScreen(0);
+  Display("Fossil driver not initialized!",
+          {.fg = 12, .bg = 0, .blink = true, .row = 10, .col = 1, .newLine = true, .centre = true});
+  Pause(5);
+  DoorExit("Y");
+}
+
+}  // namespace vyndar

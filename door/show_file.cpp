@@ -1,0 +1,76 @@
+// ShowFile: sends a text or ANSI screen file unchanged to the caller and
+// the local console, in chunks of 256 bytes, between which the caller (Q,
+// X or a blank) or any local key can stop it. The file's last byte is not
+// sent: DOS screen files end in an end-of-file mark.
+
+#include <fstream>
+
+#include "door/door.h"
+#include "door/dropfile_text.h"
+
+namespace vyndar {
+
+namespace {
+
+constexpr std::streamoff CHUNK = 256;
+
+bool IsStopKey(int byte) { return byte == 'Q' || byte == 'q' || byte == 'X' || byte == 'x' || byte == ' '; }
+
+}  // namespace
+
+void Door::ShowFile(std::string_view fileName, int pause, int stoppable) {
+  const std::string name = StripBlanks(fileName);
+  std::ifstream file(name, std::ios::binary);
+  if (!file) {
+    NewLine(1);
+    Display("File not found!", {.fg = 12, .bg = 0, .beep = true, .newLine = true, .centre = true});
+    Pause(2);
+    return;
+  }
+  const bool caller = session.localOnly == 0;
+  ScreenModel& screen = console_.Screen();
+  screen.SetScrollRegion(1, 25);
+  file.seekg(0, std::ios::end);
+  const std::streamoff length = file.tellg();
+  file.seekg(0);
+
+  // Positions count from 1, as the last chunk's rule is written.
+  std::streamoff position = 1;
+  while (position < length) {
+    if (caller && stoppable == 1 && IsStopKey(line_.ReadByte())) break;
+    if (!console_.ReadKey().empty() && stoppable == 1) break;
+    const bool last = position + CHUNK > length;
+    const std::streamoff size = last ? length - position : CHUNK;
+    std::string chunk(static_cast<std::size_t>(size), '\0');
+    file.read(chunk.data(), size);
+    position = last ? length : position + CHUNK;
+    if (session.localDisplay != 0) console_.Write(chunk);
+    if (caller) line_.Send(chunk);
+    if (last) break;
+  }
+  line_.Flush();
+  screen.SetScrollRegion(1, 23);
+
+  if (pause == 1) PressEnter();
+  if (pause == 2) WaitForStopKey();
+}
+
+bool Door::CallerSentStopKey() {
+  while (line_.BytesWaiting() > 0) {
+    if (IsStopKey(line_.ReadByte())) return true;
+  }
+  return false;
+}
+
+void Door::WaitForStopKey() {
+  while (true) {
+    if (!console_.ReadKey().empty()) return;
+    if (session.localOnly == 0) {
+      if (line_.CarrierLost()) CarrierLost();
+      if (CallerSentStopKey()) return;
+    }
+    WaitForKeyOrNextSecond();
+  }
+}
+
+}  // namespace vyndar

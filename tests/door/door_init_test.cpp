@@ -1,0 +1,196 @@
+// Session start-up: the command line, the configuration file with its
+// placeholders, the local session, the drop file and the line.
+
+#include <gtest/gtest.h>
+
+#include "door/command_line.h"
+#include "door/config_file.h"
+#include "door/dropfile_readers.h"
+#include "tests/door/dropfile_fixture.h"
+
+namespace vyndar {
+namespace {
+
+TEST(CommandLineTest, OptionsAndTheConfigurationPath) {
+  const struct {
+    const char* line;
+    const char* irqVariable;
+    const char* configPath;
+    bool local;
+    int16_t irq;
+    int16_t fossil;
+  } cases[] = {
+      {"door.cfg /5", "", "door.cfg", false, 5, 0},
+      {"door.cfg /12", "", "door.cfg", false, 12, 0},
+      {"door.cfg /FD", "", "door.cfg", false, 0, 1},
+      {"door.cfg /fd", "", "door.cfg", false, 0, 1},
+      {"DOOR.CFG LOCAL", "", "DOOR.CFG", true, 0, 0},
+      {"LOCAL", "", "", true, 0, 0},
+      {"local", "", "", true, 0, 0},
+      {"door.cfg /%IRQ%", "7", "door.cfg", false, 7, 0},
+      {"door.cfg * %IRQ%", "9", "door.cfg", false, 9, 0},
+      {"door.cfg %IRQ%", "9", "door.cfg", false, 0, 0},
+      {"/home/bbs/doors/vyndar/door.cfg", "", "/home/bbs/doors/vyndar/door.cfg", false, 0, 0},
+      {"/usr/local/bbs/door.cfg /FD", "", "/usr/local/bbs/door.cfg", false, 0, 1},
+      {"/fdoors/door.cfg", "", "/fdoors/door.cfg", false, 0, 0},
+      {"", "", "", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const CommandLine parsed = ParseCommandLine(c.line, c.irqVariable);
+    EXPECT_EQ(parsed.configPath, c.configPath) << c.line;
+    EXPECT_EQ(parsed.local, c.local) << c.line;
+    EXPECT_EQ(parsed.irqNumber, c.irq) << c.line;
+    EXPECT_EQ(parsed.fossilMode, c.fossil) << c.line;
+  }
+}
+
+TEST(ConfigurationTest, PlaceholdersAreReplacedByTheEnvironment) {
+  const auto environment = [](const std::string& name) -> std::string {
+    if (name == "PCBDRIVE") return "C:";
+    if (name == "PCBDIR") return "\\PCB";
+    return "";
+  };
+  EXPECT_EQ(ReplacePlaceholders("%PCBDRIVE%%PCBDIR%\\PCBOARD.SYS", environment),
+            "C:\\PCB\\PCBOARD.SYS");
+  EXPECT_EQ(ReplacePlaceholders("/bbs/node%PCBNODE%/DOOR.SYS", environment), "/bbs/node/DOOR.SYS");
+  EXPECT_EQ(ReplacePlaceholders("/bbs/%WCNODEID%/%WCNODEID%/DOOR.SYS", environment),
+            "/bbs//%WCNODEID%/DOOR.SYS");
+}
+
+class DoorInitTest : public DropFileTest {
+ protected:
+  // The line as at program start: closed and never opened.
+  DoorInitTest() {
+    line.Close();
+    line.opens = 0;
+  }
+
+  // A configuration file naming the drop file, and the command line.
+  void Configure(const std::string& dropFileLine, const std::string& options = "",
+                 const std::string& extraLines = "") {
+    const std::string config =
+        Put("Door.cfg", dropFileLine + "\r\n Northern Relay BBS \r\nMarla\r\nStone\r\n" + extraLines);
+    system.arguments = {config};
+    if (!options.empty()) system.arguments.push_back(options);
+  }
+};
+
+TEST_F(DoorInitTest, ReadsTheConfigurationAndTheDropFileAndOpensTheLine) {
+  Put("node3/door.sys", "COM2:\n19200\n8\n3\n38400\nY\nN\nN\nN\nAda Quinn\n");
+  system.environment["PCBDIR"] = (directory / "node").string();
+  system.environment["PCBNODE"] = "3";
+  Configure("%PCBDRIVE%%PCBDIR%%PCBNODE%/DOOR.SYS", "/FD");
+  door.DoorInit();
+
+  EXPECT_EQ(session.configPath, (directory / "Door.cfg").string());
+  EXPECT_EQ(session.dropFilePath, (directory / "node3/DOOR.SYS").string());
+  EXPECT_EQ(session.bbsName, "Northern Relay BBS");
+  EXPECT_EQ(session.sysopName, "Marla Stone");
+  EXPECT_EQ(session.dropFileKind, KIND_DOOR_SYS);
+  EXPECT_EQ(session.callerName, "Ada Quinn");
+  EXPECT_EQ(session.firstName, "Ada");
+  EXPECT_EQ(session.localOnly, 0);
+  EXPECT_EQ(session.fossilMode, 1);
+  EXPECT_EQ(session.doorStartMinute, 21 * 60 + 7);
+  EXPECT_EQ(line.opens, 1);
+  EXPECT_TRUE(line.lastOptions.fossil);
+  EXPECT_EQ(line.lastOptions.comPort, 2);
+  EXPECT_TRUE(line.IsOpen());
+}
+
+TEST_F(DoorInitTest, LocalSessionNeedsNoFiles) {
+  system.arguments = {"vyndar.cfg", "local"};
+  door.DoorInit();
+  EXPECT_EQ(session.callerName, "SysOp");
+  EXPECT_EQ(session.firstName, "SysOp");
+  EXPECT_EQ(session.minutesAllowed, 999);
+  EXPECT_EQ(session.timesOn, 1);
+  EXPECT_EQ(session.bbsName, "Local");
+  EXPECT_EQ(session.comPort, 1);
+  EXPECT_EQ(session.isSysop, 1);
+  EXPECT_EQ(session.localOnly, 1);
+  EXPECT_EQ(session.nodeNumber, 1);
+  EXPECT_EQ(session.localDisplay, -1);
+  EXPECT_EQ(session.logonTime, "21:07");
+  EXPECT_EQ(session.logonMinute, 21 * 60 + 7);
+  EXPECT_EQ(session.lastCallDate, "032126");
+  EXPECT_EQ(session.baudText, "LOCAL");
+  EXPECT_EQ(session.lockedBaudText, "LOCAL");
+  EXPECT_EQ(session.ansiMode, -1);
+  EXPECT_EQ(session.colourMode, -1);
+  EXPECT_EQ(session.minutesLeft, 999);
+  EXPECT_EQ(line.opens, 0);
+  EXPECT_NE(session.commandLine.find("LOCAL"), std::string::npos);
+}
+
+TEST_F(DoorInitTest, NoConfigurationFileNamed) {
+  system.arguments = {};
+  EXPECT_EQ(SessionEndCode([&] { door.DoorInit(); }), 0);
+  EXPECT_EQ(console.beeps, 1);
+  EXPECT_EQ(console.Screen().RowText(20).substr(19, 41), "No Configuration file has been specified!");
+  EXPECT_EQ(console.Screen().At(8, 20).ch, '#');
+  EXPECT_EQ(clock.waitedMs, 3000);
+  EXPECT_EQ(line.opens, 0);
+}
+
+TEST_F(DoorInitTest, ConfigurationFileThatCannotBeReadIsARuntimeFailure) {
+  system.arguments = {(directory / "missing.cfg").string()};
+  try {
+    door.DoorInit();
+    ADD_FAILURE() << "a missing configuration file was taken";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.code(), ERR_FILE_NOT_FOUND);
+  }
+  system.arguments = {Put("short.cfg", "DOOR.SYS\r\nBBS\r\n")};
+  EXPECT_THROW(door.DoorInit(), RuntimeFailure);
+}
+
+TEST_F(DoorInitTest, GtUserTakesPortAndNodeFromTheConfiguration) {
+  Put("GTUSER.BBS", "A JO SMITH SY 38400,19200 ANSI 02-28-95 60 45 13:05");
+  Configure((directory / "GTUSER.BBS").string(), "", "2\r\n7\r\n");
+  door.DoorInit();
+  EXPECT_EQ(session.comPortText, "2");
+  EXPECT_EQ(session.comPort, 2);
+  EXPECT_EQ(session.nodeNumber, 7);
+
+  session = DoorSession{};
+  Configure((directory / "GTUSER.BBS").string(), "", "0\r\n");
+  door.DoorInit();
+  EXPECT_EQ(session.comPort, 1);
+  EXPECT_EQ(session.nodeNumber, 1);
+}
+
+TEST_F(DoorInitTest, FossilDriverThatDoesNotAnswer) {
+  PutFixture("dropfiles/doorsys/DOOR.SYS");
+  Configure((directory / "DOOR.SYS").string(), "/FD");
+  session.doorTitle = "Vyndar Dralhune";
+  line.openAnswer = 0;
+  EXPECT_EQ(SessionEndCode([&] { door.DoorInit(); }), 0);
+  const std::string sent = Sent();
+  EXPECT_NE(sent.find("Fossil driver not initialized!"), std::string::npos);
+  EXPECT_NE(sent.find("Thank you for using"), std::string::npos);
+  EXPECT_EQ(console.Screen().RowText(10).find("Fossil driver not initialized!"), 24u);
+}
+
+TEST_F(DoorInitTest, SerialDeviceThatCannotBeOpenedIsARuntimeFailure) {
+  PutFixture("dropfiles/doorsys/DOOR.SYS");
+  Configure((directory / "DOOR.SYS").string());
+  line.openAnswer = 0;
+  try {
+    door.DoorInit();
+    ADD_FAILURE() << "the session went on without its line";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.code(), ERR_DEVICE_UNAVAILABLE);
+  }
+}
+
+TEST_F(DoorInitTest, LocalDropFileOpensNoLine) {
+  PutFixture("hosts/mystic/local-lf/DOOR.SYS");
+  Configure((directory / "DOOR.SYS").string(), "/FD");
+  door.DoorInit();
+  EXPECT_EQ(session.localOnly, 1);
+  EXPECT_EQ(line.opens, 0);
+}
+
+}  // namespace
+}  // namespace vyndar
