@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 
+#include "door/ascii_case.h"
 #include "platform/outcome.h"
 
 namespace vyndar {
@@ -77,9 +78,7 @@ std::string StripBlanks(std::string_view text) {
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = UpperAscii(c);
   return upper;
 }
 
