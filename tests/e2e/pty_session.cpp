@@ -95,7 +95,8 @@ int ExecError(int errorPipe) {
 
 }  // namespace
 
-PtySession::PtySession(const PtyProgram& program) : rows_(program.rows), cols_(program.cols) {
+PtySession::PtySession(const PtyProgram& program)
+    : rows_(program.rows), cols_(program.cols), charset_(program.charset) {
   StartProgram(program);
   terminal_ = vterm_new(rows_, cols_);
   vterm_set_utf8(terminal_, 1);
@@ -209,8 +210,12 @@ bool PtySession::WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::mill
 }
 
 void PtySession::Feed(std::string_view bytes) {
-  std::string text = Cp437ToUtf8(bytes);
-  vterm_input_write(terminal_, text.data(), text.size());
+  if (charset_ == Charset::Cp437) {
+    std::string text = Cp437ToUtf8(bytes);
+    vterm_input_write(terminal_, text.data(), text.size());
+  } else {
+    vterm_input_write(terminal_, bytes.data(), bytes.size());
+  }
   if (!reply_.empty() && answerQueries_ && master_ >= 0) WriteAll(master_, reply_);
   reply_.clear();
 }

@@ -16,8 +16,9 @@
 //   caller.Send("Q");
 //   EXPECT_EQ(caller.WaitForExit(5s), 0);
 //
-// A "LOCAL" run shows the sysop's console instead; give it `.rows = 25`
-// for the status line. The program gets only the environment given here.
+// A "LOCAL" run shows the sysop's console instead, which the programs draw
+// in UTF-8: give it `.rows = 25, .charset = Charset::Utf8`. The program
+// gets only the environment given here.
 // Rows and columns count from 1. Texts are UTF-8: the cp437 bytes the
 // program sends show as their glyphs ("═", "░"). Every wait blocks in poll()
 // until output arrives or the deadline passes.
@@ -36,6 +37,10 @@ struct VTermScreen;
 
 namespace vyndar::e2e {
 
+// What the terminal takes the program's bytes for: code page 437, as a
+// caller's BBS terminal does, or UTF-8, as the sysop's terminal does.
+enum class Charset { Cp437, Utf8 };
+
 struct PtyProgram {
   std::string path{};                      // the program to run, not looked up in PATH
   std::vector<std::string> arguments{};    // after the program name
@@ -43,6 +48,7 @@ struct PtyProgram {
   std::vector<std::string> environment{};  // "NAME=value"; the program gets only these
   int rows = 24;
   int cols = 80;
+  Charset charset = Charset::Cp437;
 };
 
 // What one cell of the caller's screen shows. Colours are PC colour numbers
@@ -141,6 +147,7 @@ class PtySession {
   std::optional<int> exitStatus_;
   int rows_;
   int cols_;
+  Charset charset_;
   VTerm* terminal_ = nullptr;
   VTermScreen* screen_ = nullptr;
   bool answerQueries_ = true;

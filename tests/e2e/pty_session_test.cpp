@@ -45,6 +45,17 @@ TEST(PtySession, Cp437BytesShowTheirGlyphs) {
   EXPECT_EQ(caller.Row(3), "╚═╝ çΣ√");
 }
 
+TEST(PtySession, Utf8TerminalTakesTheBytesAsUtf8) {
+  // The three bytes of "═" in UTF-8; a cp437 terminal shows three glyphs.
+  PtyProgram program = Shell(R"(printf '\342\225\220')");
+  for (auto [charset, shown] : {std::pair{Charset::Cp437, "ΓòÉ"}, std::pair{Charset::Utf8, "═"}}) {
+    program.charset = charset;
+    PtySession terminal(program);
+    ASSERT_EQ(terminal.WaitForExit(5s), 0);
+    EXPECT_EQ(terminal.Row(1), shown);
+  }
+}
+
 TEST(PtySession, AnswersTheCursorPositionQuery) {
   PtySession caller(Shell(
       R"(stty raw -echo; printf '\033[7;12H\033[6n'; reply=$(dd bs=1 count=7 2>/dev/null | tr '\033' E); printf '\r\nreply=%s' "$reply")"));
