@@ -1,7 +1,7 @@
 // The four ways a mission ends: completed (the objective achieved and the
 // ship back below the home line), destroyed, abandoned with Q, or out of
 // turns or of the caller's time. Each clears the viewscreen, shows its end
-// screen with the score, waits for a key, records the result and starts
+// screen with the score, records the result, waits for a key and starts
 // the front end in place of the simulator; none returns.
 
 #include <string_view>
@@ -39,7 +39,10 @@ bool IsCadet(std::string_view rankName) { return UpperCase(StripBlanks(rankName)
 std::string ScoreLine(int score) { return "Score:" + WithSignPosition(score); }
 
 // The end screens' key wait; what is typed is not used, and after a minute
-// without a key the ending goes on as if one had been pressed.
+// without a key the ending goes on as if one had been pressed. The result
+// is recorded before it: the wait ends the call when the caller's time is
+// down to a minute (the time-out ending's own case), hangs up or is cut
+// off by the sysop, and none of these may lose the result.
 void WaitForAnyKey(Simulator& sim) {
   sim.FlushBothKeyboards();
   sim.WaitForKey(END_KEY_WAIT_SECONDS);
@@ -51,8 +54,8 @@ void WaitForAnyKey(Simulator& sim) {
   const SimState& state = sim.state;
   sim.DisplayAt(6, 34, ScoreLine(state.score), WHITE, 0);
   sim.DisplayAt(8, 28, PRESS_ANY_KEY, WHITE, 0);
-  WaitForAnyKey(sim);
   sim.RecordScore(state.rankName, state.shipName, state.score, state.objectiveDone);
+  WaitForAnyKey(sim);
   sim.ReturnToFrontEnd();
 }
 
@@ -71,9 +74,9 @@ void Simulator::CompleteMission() {
   if (!cadet) DisplayAt(6, 32, "2000 point BONUS!", LIGHT_MAGENTA, 0);
   DisplayAt(7, 34, ScoreLine(state.score), WHITE, 0);
   DisplayAt(8, 28, PRESS_ANY_KEY, WHITE, 0);
-  WaitForAnyKey(*this);
   state.objectiveDone = RECORDED_AS_COMPLETED;
   RecordScore(state.rankName, state.shipName, state.score, state.objectiveDone);
+  WaitForAnyKey(*this);
   ReturnToFrontEnd();
 }
 
