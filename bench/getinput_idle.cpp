@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
   const auto wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                               wallStart);
 
-  std::printf("GetInput waiting 10 s for nothing: answer \"%s\", wall %.0f ms, CPU %.3f ms, %d waits\n",
+  std::printf("GetInput waiting 10 s for nothing: answer \"%s\", wall %.0f ms, CPU %.3f ms, "
+              "%d waits\n",
               answer.c_str(), wall.count(), cpu, clock.waits);
   return cpu < 10.0 ? 0 : 2;
 }

@@ -137,7 +137,8 @@ const std::string& Door::GetInput(const InputOptions& options) {
       }
     }
 
-    if (options.timeoutSecs != 0 && SecondsSince(startTime) > std::abs(int64_t{options.timeoutSecs})) {
+    const int64_t timeout = std::abs(int64_t{options.timeoutSecs});
+    if (timeout != 0 && SecondsSince(startTime) > timeout) {
       session.inputResult = "-1";
       return session.inputResult;
     }
@@ -204,7 +205,9 @@ bool Door::AcceptCharacter(TypedLines& typed, char typedChar, const InputOptions
     return false;
   }
 
-  if (options.echo) Display(std::string(1, typedChar), {.fg = options.echoFg, .bg = options.echoBg});
+  if (options.echo) {
+    Display(std::string(1, typedChar), {.fg = options.echoFg, .bg = options.echoBg});
+  }
   session.inputResult += typedChar;
   if (session.cursorCol > 79) WrapLastWord(typed, options);
 

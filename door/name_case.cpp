@@ -34,9 +34,12 @@ std::string Door::NameCase(std::string_view name) {
   std::string result = ProperCase(name);
   // A generation numeral after a first and a last name is written in
   // capitals; with a single blank the last word is taken as a surname.
-  const bool numeral = result.ends_with(" Ii") || result.ends_with(" Iii") || result.ends_with(" Iv");
+  const bool numeral =
+      result.ends_with(" Ii") || result.ends_with(" Iii") || result.ends_with(" Iv");
   if (numeral && std::count(result.begin(), result.end(), ' ') >= 2) {
-    for (std::size_t i = result.rfind(' ') + 1; i < result.size(); ++i) result[i] = UpperAscii(result[i]);
+    for (std::size_t i = result.rfind(' ') + 1; i < result.size(); ++i) {
+      result[i] = UpperAscii(result[i]);
+    }
   }
   return result;
 }

@@ -11,7 +11,9 @@ class BoxesTest : public DoorTest {
   std::string Cells(int row, int from, int to) {
     return console.Screen().RowText(row).substr(from - 1, to - from + 1);
   }
-  static std::string Repeat(int count, int code) { return std::string(count, static_cast<char>(code)); }
+  static std::string Repeat(int count, int code) {
+    return std::string(count, static_cast<char>(code));
+  }
   static std::string Char(int code) { return Repeat(1, code); }
 };
 

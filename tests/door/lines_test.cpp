@@ -18,7 +18,9 @@ class LinesTest : public DoorTest {
   }
   std::string Column(int col, int from, int to) {
     std::string cells;
-    for (int row = from; row <= to; ++row) cells += static_cast<char>(console.Screen().At(row, col).ch);
+    for (int row = from; row <= to; ++row) {
+      cells += static_cast<char>(console.Screen().At(row, col).ch);
+    }
     return cells;
   }
   static std::string Codes(std::initializer_list<int> codes) {
