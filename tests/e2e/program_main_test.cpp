@@ -117,6 +117,18 @@ TEST_F(ProgramMainTest, OtherProgramReplacesThisOneWithTheSameArguments) {
   EXPECT_EQ(File("probe-mode.txt"), "raw");
 }
 
+TEST_F(ProgramMainTest, CallersLineIsPutBackBeforeTheOtherProgramStarts) {
+  testing::WriteFileBytes(game_.File("DOOR.CFG"), "DOOR.SYS\r\nTest BBS\r\nSam\r\nSysop\r\n");
+  fs::copy_file(fs::path(VYNDAR_SOURCE_DIR) / "tests/fixtures/dropfiles/doorsys/DOOR.SYS",
+                game_.File("DOOR.SYS"));
+  PlaceProgram(game_.Path() / "next", NEXT_PROGRAM);
+  PtySession caller = Run("init+start:next", {"DOOR.CFG", "/FD"});
+  EXPECT_EQ(caller.WaitForExit(5s), 5);
+  EXPECT_EQ(File("probe-mode.txt"), "raw");  // the line, while the door had it
+  EXPECT_NE(caller.ScreenText().find("next: DOOR.CFG /FD | icanon echo"), std::string::npos)
+      << caller.ScreenText();
+}
+
 TEST_F(ProgramMainTest, OtherProgramIsFoundBesideTheRunningOne) {
   fs::create_directory(game_.Path() / "bin");
   fs::copy_file(VYNDAR_DOOR_PROBE, game_.Path() / "bin" / "door_probe");

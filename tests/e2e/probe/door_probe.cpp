@@ -5,8 +5,10 @@
 //   start:P    program P is started in its place, with the same arguments
 //   index      an index out of range in the standard library
 //   (empty)    the body returns
-// First it writes "raw" or "cooked" to probe-mode.txt: the mode its
-// terminal is in while the body runs.
+// With "init+" in front, the body first starts the door session (DoorInit:
+// the configuration file, the drop file, the caller's line). Then it
+// writes "raw" or "cooked" to probe-mode.txt: the mode its terminal is in
+// while the body runs.
 
 #include <termios.h>
 #include <unistd.h>
@@ -26,8 +28,7 @@ void RecordTerminalMode() {
   std::ofstream("probe-mode.txt") << (raw ? "raw" : "cooked");
 }
 
-void EndAsAsked(vyndar::Door& door) {
-  const std::string action = door.PlatformSystem().Environment("VYNDAR_PROBE");
+void EndAsAsked(vyndar::Door& door, const std::string& action) {
   if (action.starts_with("end:")) throw vyndar::SessionEnded{std::stoi(action.substr(4))};
   if (action.starts_with("fail:")) {
     const std::size_t colon = action.find(':', 5);
@@ -43,7 +44,12 @@ void EndAsAsked(vyndar::Door& door) {
 
 int main(int argc, char** argv) {
   return vyndar::RunDoorProgram(argc, argv, [](vyndar::Door& door) {
+    std::string action = door.PlatformSystem().Environment("VYNDAR_PROBE");
+    if (action.starts_with("init+")) {
+      door.DoorInit();
+      action.erase(0, 5);
+    }
     RecordTerminalMode();
-    EndAsAsked(door);
+    EndAsAsked(door, action);
   });
 }
