@@ -20,7 +20,7 @@ struct DoorSession {
   int16_t keyboardTimeout = 0;
 
   // Command line and configuration.
-  std::string commandLine;  // upper-cased
+  std::string commandLine;  // the options after the configuration path, upper-cased
   std::string configPath;
   int16_t irqNumber = 0;
   int16_t fossilMode = 0;
