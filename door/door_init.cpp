@@ -120,6 +120,7 @@ void Door::OpenCallerLine() {
   const int answer = line_.Open(options);
   if (answer == FOSSIL_SIGNATURE) {
     line_.SetCarrierWatch(true);
+    console_.OfferToMonitor(session.nodeNumber);
     return;
   }
   if (!options.fossil) {

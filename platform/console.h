@@ -33,6 +33,10 @@ class Console {
   // takes it again afterwards.
   virtual void ReleaseTerminal() = 0;
   virtual void ReclaimTerminal() = 0;
+  // The session of node `nodeNumber` has a caller: a console without a
+  // terminal of its own offers itself to the sysop's monitor program
+  // (vyndar-monitor); the others do nothing.
+  virtual void OfferToMonitor(int /*nodeNumber*/) {}
 
  private:
   ScreenModel screen_;

@@ -1,6 +1,7 @@
 #pragma once
-// The caller's connection. Production drives a serial device or the
-// standard input/output the BBS handed over; tests use FakeLine.
+// The caller's connection. Production drives a serial device, the
+// standard input/output the BBS handed over, or a connected socket it
+// handed over; tests use FakeLine.
 
 #include <string_view>
 
@@ -10,6 +11,14 @@ struct LineOptions {
   int comPort = 0;       // 1..15; direct mode opens /dev/ttyS<comPort-1>
   int irqNumber = 0;     // kept for the command line's sake; no meaning here
   bool fossil = false;   // drive the line through standard input/output
+  // The connected socket the host handed over (its descriptor number, as
+  // the drop file gives it), or -1. When set, the socket is the line and
+  // comPort and fossil do not matter. The socket stays open when the line
+  // closes (the host owns it; the other program opens it again).
+  int socketHandle = -1;
+  // Socket line only: send byte 255 twice, as telnet wants it, for hosts
+  // that hand over the raw telnet connection.
+  bool doubleIac = false;
   bool flowXonXoff = true;
   bool flowRtsCts = true;
 };
@@ -22,7 +31,8 @@ class Line {
   virtual ~Line() = default;
 
   // Opens the line. Returns FOSSIL_SIGNATURE when it is ready, anything
-  // else when it could not be opened.
+  // else when it could not be opened (for a socket line: the handle is not
+  // a connected stream socket).
   virtual int Open(const LineOptions& options) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
