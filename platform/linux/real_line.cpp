@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +22,17 @@ constexpr std::size_t MOST_PENDING_OUTPUT = 64 * 1024;
 constexpr int WRITE_RECHECK_MS = 1000;
 
 bool IsOpenDescriptor(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
+
+bool IsConnectedStreamSocket(int fd) {
+  int type = 0;
+  socklen_t typeLength = sizeof type;
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) != 0 || type != SOCK_STREAM) return false;
+  sockaddr_storage peer{};
+  socklen_t peerLength = sizeof peer;
+  return getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0;
+}
+
+constexpr char IAC = '\xff';
 
 }  // namespace
 
@@ -42,8 +54,12 @@ std::string RealLine::DevicePath(int comPort) {
 
 int RealLine::Open(const LineOptions& options) {
   Close();
-  const bool opened = options.fossil ? OpenStandardIo() : OpenDevice(options);
+  const bool opened = options.socketHandle >= 0 ? OpenSocket(options.socketHandle)
+                      : options.fossil           ? OpenStandardIo()
+                                                 : OpenDevice(options);
   if (!opened) return 0;
+  doubleIac_ = socket_ && options.doubleIac;
+  telnet_ = TelnetFilter{};
   open_ = true;
   carrierGone_ = false;
   received_.clear();
@@ -59,6 +75,14 @@ bool RealLine::OpenStandardIo() {
   outputFd_ = standardOutput_;
   standardInputMode_.MakeRaw(inputFd_);  // does nothing unless it is a terminal
   hasModemLines_ = false;
+  return true;
+}
+
+bool RealLine::OpenSocket(int handle) {
+  if (!IsConnectedStreamSocket(handle)) return false;
+  inputFd_ = outputFd_ = handle;
+  hasModemLines_ = false;
+  socket_ = true;
   return true;
 }
 
@@ -111,28 +135,37 @@ void RealLine::Close() {
   }
   standardInputMode_.Restore();
   inputFd_ = outputFd_ = -1;
+  socket_ = false;
   open_ = false;
   received_.clear();
   readPosition_ = 0;
 }
 
-void RealLine::ReceiveAvailable() {
-  if (!open_ || carrierGone_ || readPosition_ < received_.size()) return;
+bool RealLine::ReceiveAvailable() {
+  if (!open_ || carrierGone_ || readPosition_ < received_.size()) return false;
   received_.clear();
   readPosition_ = 0;
   pollfd input{inputFd_, POLLIN, 0};
-  if (poll(&input, 1, 0) <= 0) return;
+  if (poll(&input, 1, 0) <= 0) return false;
   if (input.revents & POLLNVAL) {
     carrierGone_ = true;
-    return;
+    return false;
   }
   char buffer[RECEIVE_CHUNK];
   const ssize_t n = read(inputFd_, buffer, sizeof buffer);
   if (n > 0) {
-    received_.assign(buffer, static_cast<std::size_t>(n));
-  } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+    const std::string_view bytes(buffer, static_cast<std::size_t>(n));
+    if (socket_) {
+      received_ = telnet_.Filter(bytes);
+    } else {
+      received_.assign(bytes);
+    }
+    return true;
+  }
+  if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
     carrierGone_ = true;  // end of file, EIO after a hang-up, ...
   }
+  return false;
 }
 
 void RealLine::DiscardInput() {
@@ -144,9 +177,7 @@ void RealLine::DiscardInput() {
     return;
   }
   // A socket or pipe: read off what is there now (a bounded amount).
-  for (int chunk = 0; chunk < 16 && !carrierGone_; ++chunk) {
-    ReceiveAvailable();
-    if (received_.empty()) break;
+  for (int chunk = 0; chunk < 16 && ReceiveAvailable(); ++chunk) {
     received_.clear();
     readPosition_ = 0;
   }
@@ -165,7 +196,14 @@ int RealLine::ReadByte() {
 
 void RealLine::Send(std::string_view bytes) {
   if (!open_) return;
-  pending_ += bytes;
+  if (doubleIac_) {
+    for (char ch : bytes) {
+      pending_ += ch;
+      if (ch == IAC) pending_ += IAC;
+    }
+  } else {
+    pending_ += bytes;
+  }
   if (pending_.size() >= MOST_PENDING_OUTPUT) Flush();
 }
 
@@ -177,7 +215,7 @@ void RealLine::Flush() {
   }
   std::size_t sent = 0;
   while (sent < pending_.size()) {
-    const ssize_t n = write(outputFd_, pending_.data() + sent, pending_.size() - sent);
+    const ssize_t n = WriteSome(sent);
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -190,6 +228,15 @@ void RealLine::Flush() {
     }
   }
   pending_.clear();
+}
+
+ssize_t RealLine::WriteSome(std::size_t sent) {
+  const char* from = pending_.data() + sent;
+  const std::size_t length = pending_.size() - sent;
+  // Without waiting, so that a caller who stops reading cannot hold the
+  // door in the write: the carrier is looked at while it waits to write.
+  if (socket_) return send(outputFd_, from, length, MSG_DONTWAIT | MSG_NOSIGNAL);
+  return write(outputFd_, from, length);
 }
 
 bool RealLine::WaitUntilWritable() {

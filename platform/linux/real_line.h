@@ -1,13 +1,18 @@
 #pragma once
-// The caller's line on Linux, in either of its two modes:
+// The caller's line on Linux, in one of its three modes:
 //   direct: a serial device, /dev/ttyS<comPort-1> or the device that the
 //     environment variable VYNDAR_LINE names (a USB adapter, a pty), in
 //     raw mode with the flow control asked for, its speed left as it is
 //     and HUPCL cleared so that leaving the door does not hang up;
-//   FOSSIL: standard input and output, as the BBS handed them over.
+//   FOSSIL: standard input and output, as the BBS handed them over;
+//   socket: a connected socket the BBS handed over, its descriptor
+//     inherited. The caller's telnet commands are taken out of the input
+//     (TelnetFilter); the door sends no negotiation of its own, as the host
+//     has done it (and the stream may be SSH). The socket's own flags are
+//     left alone, as the host shares them.
 // Carrier comes from the modem lines where the device has them; otherwise
 // (a pty, a socket, a pipe) it holds until end of file, a failed write,
-// SIGHUP or SIGTERM.
+// SIGHUP, SIGTERM or the end of the parent process (hangup_signals.h).
 
 #include <termios.h>
 #include <unistd.h>
@@ -17,6 +22,7 @@
 
 #include "platform/line.h"
 #include "platform/linux/saved_terminal_mode.h"
+#include "platform/telnet_filter.h"
 
 namespace vyndar {
 
@@ -53,8 +59,13 @@ class RealLine : public Line {
  private:
   bool OpenDevice(const LineOptions& options);
   bool OpenStandardIo();
+  bool OpenSocket(int handle);
+  // One write of what is pending from `sent` on; as write(2).
+  ssize_t WriteSome(std::size_t sent);
   // Reads what has arrived into the receive buffer, without waiting.
-  void ReceiveAvailable();
+  // True when something was read (telnet commands alone leave the buffer
+  // empty).
+  bool ReceiveAvailable();
   bool WaitUntilWritable();
   bool ModemCarrierDropped() const;
 
@@ -66,6 +77,9 @@ class RealLine : public Line {
   std::optional<termios> deviceModeBefore_;
   SavedTerminalMode standardInputMode_;
   bool hasModemLines_ = false;
+  bool socket_ = false;
+  bool doubleIac_ = false;
+  TelnetFilter telnet_;
   bool watchingHangup_ = false;
   bool open_ = false;
   bool watch_ = true;
