@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "door/door.h"
@@ -74,10 +75,15 @@ void Door::WaitForKeyOrNextSecond() {
   clock_.WaitForInput(handles, static_cast<int>(1000 - clock_.MillisecondsNow() % 1000));
 }
 
+// The line is not watched: a byte the caller sends meanwhile stays unread,
+// and a wait on it would end at once, again and again. Without a local key
+// to end it the wait watches nothing at all.
 void Door::Pause(int seconds, bool localKeyEnds) {
   const int64_t start = clock_.MillisecondsNow();
   const int64_t length = int64_t{seconds} * 1000;
-  const std::array<int, 1> handles = {localKeyEnds ? console_.KeyboardHandle() : -1};
+  const std::array<int, 1> keyboard = {console_.KeyboardHandle()};
+  const std::span<const int> handles =
+      localKeyEnds ? std::span<const int>(keyboard) : std::span<const int>();
   while (true) {
     if (localKeyEnds && !console_.ReadKey().empty()) return;
     const int64_t waited = (clock_.MillisecondsNow() - start + MS_PER_DAY) % MS_PER_DAY;
@@ -99,8 +105,16 @@ const std::string& Door::GetInput(const InputOptions& options) {
   // wrapped line lands where that line ends.
   TypedLines typed{.startCol = session.cursorCol};
   bool statusRefreshed = false;
+  const int64_t timeout = std::abs(int64_t{options.timeoutSecs});
 
   while (true) {
+    // The input's own time-out comes before the idle limit, so that a wait
+    // as long as the limit (the programs wait 180 seconds for a key, the
+    // limit is 180) returns "-1" rather than ending the call.
+    if (timeout != 0 && SecondsSince(startTime) > timeout) {
+      session.inputResult = "-1";
+      return session.inputResult;
+    }
     CheckTime();
     if (SecondsNow() % 30 == 0) {
       if (!statusRefreshed) StatusLine();
@@ -137,11 +151,6 @@ const std::string& Door::GetInput(const InputOptions& options) {
       }
     }
 
-    const int64_t timeout = std::abs(int64_t{options.timeoutSecs});
-    if (timeout != 0 && SecondsSince(startTime) > timeout) {
-      session.inputResult = "-1";
-      return session.inputResult;
-    }
     if (!arrived) WaitForKeyOrNextSecond();
   }
 

@@ -31,6 +31,16 @@ TEST_F(TimeLimitsTest, IdlePastTheLimitEndsTheCallWithTheTimeOutMessage) {
   EXPECT_EQ(clock.waitedMs, (181 + 3) * 1000);
 }
 
+TEST_F(TimeLimitsTest, AnInputTimeOutAsLongAsTheLimitReturnsInsteadOfEndingTheCall) {
+  EXPECT_EQ(door.GetInput({.timeoutSecs = 180}), "-1");
+  EXPECT_EQ(clock.waitedMs, 181 * 1000);
+}
+
+TEST_F(TimeLimitsTest, AnInputTimeOutLongerThanTheLimitEndsTheCall) {
+  EXPECT_EQ(SessionEndCode([&] { door.GetInput({.timeoutSecs = 181}); }), 0);
+  EXPECT_THAT(Sent(), HasSubstr("Keyboard timeout after 3.0 minutes"));
+}
+
 TEST_F(TimeLimitsTest, TimeOutMessageShowsTheLimitInMinutesAndHundredths) {
   const std::pair<int16_t, std::string> cases[] = {
       {90, "Keyboard timeout after 1.50 minutes"},

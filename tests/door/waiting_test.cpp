@@ -67,6 +67,16 @@ TEST_F(WaitingTest, APauseIsOneWaitOfItsLength) {
   EXPECT_THAT(clock.waitLengths, ElementsAre(3000));
 }
 
+// A byte from the caller would end a wait on the line at once, and again
+// at every wait after it, since a pause does not read it.
+TEST_F(WaitingTest, APauseDoesNotWaitOnTheLine) {
+  line.waitHandle = 7;
+  door.Pause(3);
+  door.Pause(3, true);
+  EXPECT_THAT(clock.waitHandles, Each(Not(::testing::Contains(7))));
+  EXPECT_TRUE(clock.waitHandles.front().empty());
+}
+
 TEST_F(WaitingTest, APauseAcrossMidnightEndsOnTime) {
   clock.Set({2026, 12, 22, 23, 59, 59});
   door.Pause(3);
