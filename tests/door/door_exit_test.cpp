@@ -90,10 +90,7 @@ TEST_F(DoorExitTest, HangUpLowersAndRaisesDtrAndSendsAth1) {
 
 TEST_F(DoorExitTest, TheModemHearsAth1AfterSixSeconds) {
   std::vector<std::string> sentAtWait;
-  clock.onWait = [&] {
-    sentAtWait.push_back(line.sent);
-    return false;
-  };
+  clock.atEachWait = [&] { sentAtWait.push_back(line.sent); };
   Exit("G");
   ASSERT_EQ(sentAtWait.size(), 4u);
   EXPECT_THAT(sentAtWait[2], Not(HasSubstr("ATH1")));

@@ -33,6 +33,7 @@ class ScriptedClock : public FakeClock {
     actions_.emplace(int64_t{secondsFromStart} * 1000, std::move(action));
   }
   bool WaitForInput(std::span<const int> handles, int milliseconds) override {
+    if (atEachWait) atEachWait();
     waitLengths.push_back(milliseconds);
     waitHandles.emplace_back(handles.begin(), handles.end());
     FakeClock::WaitForInput(handles, milliseconds);
@@ -43,6 +44,8 @@ class ScriptedClock : public FakeClock {
     }
     return false;
   }
+  // Runs as every wait begins, whatever the wait is for.
+  std::function<void()> atEachWait;
   std::vector<int> waitLengths;
   std::vector<std::vector<int>> waitHandles;
 

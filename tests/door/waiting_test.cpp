@@ -34,10 +34,7 @@ TEST_F(WaitingTest, KeysThatAreWaitingAreReadWithoutWaiting) {
 
 TEST_F(WaitingTest, ATurnsOutputGoesOutInOneWriteBeforeTheWait) {
   std::vector<std::string> sentAtWait;
-  clock.onWait = [&] {
-    sentAtWait.push_back(line.sent);
-    return false;
-  };
+  clock.atEachWait = [&] { sentAtWait.push_back(line.sent); };
   line.Type("ab");
   door.GetInput({.timeoutSecs = 1, .prompt = "Name: "});
   ASSERT_EQ(sentAtWait.size(), 2u);
@@ -93,10 +90,7 @@ TEST_F(WaitingTest, APauseThatALocalKeyEndsIsOverWhenAKeyIsThere) {
 TEST_F(WaitingTest, APauseSendsWhatIsPendingBeforeItWaits) {
   door.Display("bye", {.row = 1, .col = 1});
   std::string sentAtWait;
-  clock.onWait = [&] {
-    sentAtWait = line.sent;
-    return false;
-  };
+  clock.atEachWait = [&] { sentAtWait = line.sent; };
   door.Pause(1);
   EXPECT_EQ(sentAtWait, Esc("1;1f") + Esc("1;37;40m") + "bye" + Esc("0m"));
 }
