@@ -49,13 +49,17 @@ inline constexpr std::array<MissionRow, 5> MissionTable{{
      "Transporter: Target not within transporter range.", "{N{ Transport", "vynb2.dat", 150},
     {"Tractor Chief: U.S.S. Saratoga under tow.", "Tractor Chief: Out of range.", "{N{ Tractor",
      "vynb3.dat", 150},
-    {"Transfer Crew: U.S.S. Hood crew and data banks recovered.", "Transfer Crew: Not within range.",
-     "{N{ Transfer", "vynb4.dat", 160},
+    {"Transfer Crew: U.S.S. Hood crew and data banks recovered.",
+     "Transfer Crew: Not within range.", "{N{ Transfer", "vynb4.dat", 160},
 }};
 
 inline constexpr std::array<std::string_view, 6> MISSION_MENU{
-    "^[1]^  Training Mission (Cadets only)", "^[2]^  The Kobayashi Incident", "^[3]^  End Run",
-    "^[4]^  Maximum Force", "^[5]^  Hard day at the helm", "^[6]^  Abort mission",
+    "^[1]^  Training Mission (Cadets only)",
+    "^[2]^  The Kobayashi Incident",
+    "^[3]^  End Run",
+    "^[4]^  Maximum Force",
+    "^[5]^  Hard day at the helm",
+    "^[6]^  Abort mission",
 };
 
 // The viewscreen pictures of the two kinds of enemy, in code page 437.

@@ -26,7 +26,8 @@ void FrontEnd::CheckTerminal() {
   DoorSession& session = door_.session;
   if (session.ansiMode == 0) {
     door_.ClearScreen(0);
-    door_.Display("This Door requires ANSI.SYS compatibility!", {.row = 1, .col = 1, .newLine = true});
+    door_.Display("This Door requires ANSI.SYS compatibility!",
+                  {.row = 1, .col = 1, .newLine = true});
     door_.Display("Returning you to " + session.bbsName, {.row = 2, .col = 1, .newLine = true});
     door_.Pause(3);
     door_.DoorExit("Y");

@@ -55,7 +55,8 @@ class FrontEndVisitTest : public ::testing::Test {
   // A score table in which the caller already holds a place as a cadet,
   // from a mission flown in another ship.
   void WriteScoreTable() {
-    std::string bytes = "\"HISCORES.LST\"\r\n500,\"Cadet James Kirk\",\"U.S.S. Saratoga\",\"Yes\"\r\n";
+    std::string bytes =
+        "\"HISCORES.LST\"\r\n500,\"Cadet James Kirk\",\"U.S.S. Saratoga\",\"Yes\"\r\n";
     for (int place = 2; place <= 10; ++place) bytes += "0,\"None\",\"\",\"\"\r\n";
     testing::WriteFileBytes(game_.File("Mscore.dat"), bytes);
   }

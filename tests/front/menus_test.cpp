@@ -40,9 +40,9 @@ TEST_F(MenuTest, RankKeysIncludingEnterAloneAndLowerCase) {
     const char* key;
     const char* rankName;
   };
-  for (const RankCase& c : {RankCase{"\r", "Cadet "}, RankCase{"e", "Ensign "},
-                            RankCase{"l", "Lieutenant "}, RankCase{"O", "Commander "},
-                            RankCase{"p", "Captain "}, RankCase{"A", "Admiral "}}) {
+  for (const RankCase& c :
+       {RankCase{"\r", "Cadet "}, RankCase{"e", "Ensign "}, RankCase{"l", "Lieutenant "},
+        RankCase{"O", "Commander "}, RankCase{"p", "Captain "}, RankCase{"A", "Admiral "}}) {
     SCOPED_TRACE(c.rankName);
     line.TypeAnswers({c.key, "Reliant\r", "2", " "});
     ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
@@ -172,7 +172,8 @@ TEST_F(MenuTest, StartingTheSimulatorKeepsTheCommandLine) {
   ASSERT_TRUE(end.programStarted);
   EXPECT_EQ(end.programStarted->program, "vyndar2");
   EXPECT_EQ(end.programStarted->arguments, system.arguments);
-  EXPECT_NE(line.sent.find("\x1b[8;31f\x1b[1;37;40mLoading Simulator...\x1b[0m"), std::string::npos);
+  EXPECT_NE(line.sent.find("\x1b[8;31f\x1b[1;37;40mLoading Simulator...\x1b[0m"),
+            std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(HandOffFileName(1)));
 }
 

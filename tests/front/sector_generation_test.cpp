@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/front/front_end_fixture.h"
 #include "game/handoff_file.h"
 #include "game/sector.h"
+#include "tests/front/front_end_fixture.h"
 
 namespace vyndar::testing {
 namespace {
@@ -66,7 +66,8 @@ bool Contains(const std::vector<int>& counts, int count) {
   return std::find(counts.begin(), counts.end(), count) != counts.end();
 }
 
-void ExpectWithin(const std::vector<std::pair<int, int>>& cells, const Area& area, const char* what) {
+void ExpectWithin(const std::vector<std::pair<int, int>>& cells, const Area& area,
+                  const char* what) {
   for (const auto& [x, y] : cells) EXPECT_TRUE(area.Holds(x, y)) << what << " at " << x << "," << y;
 }
 
