@@ -86,6 +86,10 @@ void Door::Pause(int seconds, bool localKeyEnds) {
       localKeyEnds ? std::span<const int>(keyboard) : std::span<const int>();
   while (true) {
     if (localKeyEnds && !console_.ReadKey().empty()) return;
+    // Nobody is left to wait for once the caller has gone (a hang-up
+    // signal ends the wait early): what follows the pause, mostly the end
+    // of the call with the drop file written back, comes at once.
+    if (session.localOnly == 0 && line_.CarrierLost()) return;
     const int64_t waited = (clock_.MillisecondsNow() - start + MS_PER_DAY) % MS_PER_DAY;
     if (waited >= length) return;
     line_.Flush();

@@ -1,6 +1,8 @@
 #include "platform/linux/hangup_signals.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "platform/linux/saved_terminal_mode.h"
 
@@ -10,6 +12,7 @@ namespace {
 
 volatile sig_atomic_t hangupArrived = 0;
 volatile sig_atomic_t watchers = 0;
+volatile sig_atomic_t watchedParent = 0;
 
 void OnHangup(int signalNumber) {
   hangupArrived = 1;
@@ -20,19 +23,41 @@ void OnHangup(int signalNumber) {
   }
 }
 
+void OnParentGone(int) {
+  if (getppid() == watchedParent) return;  // only a thread of the parent has ended
+  OnHangup(SIGHUP);
+}
+
+// A signal of its own, so that the host's SIGHUP always counts while the
+// parent's end is checked first.
+int ParentGoneSignal() { return SIGRTMIN; }
+
+void Handle(int signalNumber, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked poll or write returns with EINTR
+  sigaction(signalNumber, &action, nullptr);
+}
+
 }  // namespace
 
 void InstallHangupSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  struct sigaction action {};
-  action.sa_handler = OnHangup;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked poll or write returns with EINTR
-  sigaction(SIGHUP, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  Handle(SIGHUP, OnHangup);
+  Handle(SIGTERM, OnHangup);
   signal(SIGPIPE, SIG_IGN);
+  TreatParentDeathAsHangup();
+}
+
+void TreatParentDeathAsHangup() {
+  watchedParent = getppid();
+  Handle(ParentGoneSignal(), OnParentGone);
+  prctl(PR_SET_PDEATHSIG, ParentGoneSignal());
+  // The parent may have ended before the kernel was asked to tell.
+  if (getppid() != watchedParent) raise(ParentGoneSignal());
 }
 
 bool HangupSignalled() { return hangupArrived != 0; }
