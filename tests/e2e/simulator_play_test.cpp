@@ -19,6 +19,7 @@ namespace vyndar::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFileBytes;
 using namespace std::chrono_literals;
 
 const std::string COMBAT_SECTOR = std::string(VYNDAR_SOURCE_DIR) + "/tests/fixtures/sim/combat_sector.map";
@@ -134,6 +135,37 @@ TEST_F(PlayTest, TheLongRangeViewShowsUntilAKeyThenTheCentreComesBack) {
   EXPECT_NE(Sysop().Row(13).find("Ship Status"), std::string::npos) << Sysop().Row(13);
   EXPECT_EQ(Sysop().Text(11, 22, 16), "-  -  -  -  -  -");
   EXPECT_EQ(Sysop().Text(23, 9, 63), std::string(63, ' '));  // no report follows the view
+}
+
+TEST_F(PlayTest, HailingTheEnemyAlongsideShowsOneOfTheGamesReplies) {
+  const std::string replies = ReadFileBytes(game_.File("MCOM.dat"));
+  const std::string report = Command("h");
+  ASSERT_EQ(report.rfind("Comm: ", 0), 0u) << report;
+  EXPECT_NE(replies.find(report.substr(6)), std::string::npos) << report;
+}
+
+// The course two cells north-east of the ship's north neighbour: the ship
+// flies (31, 58), (32, 57), (32, 56) and reports the arrival the turn after.
+TEST_F(PlayTest, ACourseLaidInIsFlownAtWarpToItsEnd) {
+  Sysop().Send("l");
+  ASSERT_TRUE(Sysop().WaitForText("Mark point", 8s)) << Sysop().ScreenText();
+  for (const char* key : {"9", "9", "m"}) Sysop().Send(key);
+  EXPECT_TRUE(WaitUntil([this] { return !MessageLine(Sysop()).empty(); })) << Sysop().ScreenText();
+  EXPECT_EQ(MessageLine(Sysop()), "Navigation: Course laid in, sir.  Ready to engage warp.");
+  DismissReport();
+
+  EXPECT_EQ(Command("w"), "Helm: Entering warp, sir.");
+  EXPECT_EQ(Sysop().Text(19, 8, 10), "Engaged   ");
+  const std::string arrival = "Navigation: Destination reached, sir.  Coming out of warp.";
+  bool arrived = false;
+  for (int turn = 0; turn < 5 && !arrived; ++turn) {
+    Sysop().Send("\r");  // no command: the turn goes on
+    arrived = WaitUntil([&] { return MessageLine(Sysop()) == arrival; }, 1s);
+  }
+  ASSERT_TRUE(arrived) << Sysop().ScreenText();
+  // The ship at (32, 56): the home line two rows below it on the scan.
+  EXPECT_EQ(Sysop().Cell(8, 3).glyph, "·");
+  EXPECT_EQ(Sysop().Cell(6, 10).glyph, "↑");
 }
 
 }  // namespace
