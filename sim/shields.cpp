@@ -38,7 +38,8 @@ void Simulator::ToggleShields() {
 
 void Simulator::ShowShieldOutline() {
   const bool shown = state.shieldsUp == 1 && state.shieldStrength > 0;
-  state.shieldColour = static_cast<int16_t>(shown ? OutlineColour(state.shieldStrength) : OUTLINE_HIDDEN);
+  const int colour = shown ? OutlineColour(state.shieldStrength) : OUTLINE_HIDDEN;
+  state.shieldColour = static_cast<int16_t>(colour);
   DrawShieldOutline();
 }
 

@@ -94,7 +94,8 @@ void Simulator::FirePhasers() {
     DestroyTarget();
     return;
   }
-  state.messageText = "Tactical: " + std::string(PHASER_DAMAGE_WORD[damage]) + " damage to enemy vessel!";
+  state.messageText =
+      "Tactical: " + std::string(PHASER_DAMAGE_WORD[damage]) + " damage to enemy vessel!";
 }
 
 // The checks run in another order than the phasers'. A torpedo that gets

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using namespace std::chrono_literals;
 
-const std::string COMBAT_SECTOR = std::string(VYNDAR_SOURCE_DIR) + "/tests/fixtures/sim/combat_sector.map";
+const std::string COMBAT_SECTOR =
+    std::string(VYNDAR_SOURCE_DIR) + "/tests/fixtures/sim/combat_sector.map";
 const std::string FIRST_REPORT = "Operations: All systems nominal. Awaiting command.";
 
 // The message line, row 23 from column 9, without its trailing blanks.
@@ -71,7 +72,8 @@ class PlayTest : public ::testing::Test {
   // shows for it, then dismisses the report.
   std::string Command(std::string_view key) {
     Sysop().Send(key);
-    EXPECT_TRUE(WaitUntil([this] { return !MessageLine(Sysop()).empty(); })) << Sysop().ScreenText();
+    EXPECT_TRUE(WaitUntil([this] { return !MessageLine(Sysop()).empty(); }))
+        << Sysop().ScreenText();
     const std::string report = MessageLine(Sysop());
     EXPECT_EQ(Sysop().Cell(23, 9).fg, 13) << report;
     DismissReport();
@@ -111,7 +113,8 @@ TEST_F(PlayTest, ImpulseMovesTheShipOnTheShortRangeScan) {
   EXPECT_EQ(Sysop().Text(18, 8, 10), "Engaged   ");
 
   Sysop().Send("8");
-  ASSERT_TRUE(WaitUntil([this] { return Sysop().Cell(6, 3).glyph == "·"; })) << Sysop().ScreenText();
+  ASSERT_TRUE(WaitUntil([this] { return Sysop().Cell(6, 3).glyph == "·"; }))
+      << Sysop().ScreenText();
   // One cell north: the ship on the home line, the wall three rows below.
   EXPECT_EQ(Sysop().Cell(6, 10).glyph, "↑");
   EXPECT_EQ(Sysop().Cell(6, 3).glyph, "·");

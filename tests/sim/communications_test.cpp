@@ -44,7 +44,8 @@ TEST_F(CommunicationsTest, TheGamesRepliesAreFiveShortEntriesOneQuotedWithAComma
 }
 
 TEST_F(CommunicationsTest, HailingAnEnemyWithinFourCellsShowsTheRolledReply) {
-  WriteReplies("First reply\r\n\"Second, with a comma\"\r\n  Third\r\n\r\nFourth,Fifth\r\nSixth\r\n");
+  WriteReplies(
+      "First reply\r\n\"Second, with a comma\"\r\n  Third\r\n\r\nFourth,Fifth\r\nSixth\r\n");
   AddEnemy(34, 30, CELL_HEAVY_ENEMY);
   const struct {
     int roll;

@@ -67,8 +67,8 @@ TEST_F(NavigationTest, WarpFliesTheCourseOneCellPerTurnAndReportsTheArrival) {
   PlaceShip(10, 59);
   LayCourse(14, 50);
   sim.state.warpEngaged = 1;
-  const std::vector<std::pair<int, int>> expected = {{11, 58}, {12, 57}, {13, 56}, {14, 55}, {14, 54},
-                                                     {14, 53}, {14, 52}, {14, 51}, {14, 50}};
+  const std::vector<std::pair<int, int>> expected = {
+      {11, 58}, {12, 57}, {13, 56}, {14, 55}, {14, 54}, {14, 53}, {14, 52}, {14, 51}, {14, 50}};
   for (const auto& [x, y] : expected) {
     const int fromX = sim.state.shipX;
     const int fromY = sim.state.shipY;

@@ -14,7 +14,9 @@ class WeaponsTest : public SimulatorTest {
     sim.state.messageText.clear();
   }
 
-  int CellOf(int enemy) const { return sim.state.sectorMap[sim.state.enemyX[enemy]][sim.state.enemyY[enemy]]; }
+  int CellOf(int enemy) const {
+    return sim.state.sectorMap[sim.state.enemyX[enemy]][sim.state.enemyY[enemy]];
+  }
 
   // An armed ship locked on a new enemy at (x, y).
   int ArmedAndLockedOn(int x, int y, int code) {
@@ -57,8 +59,8 @@ TEST_F(WeaponsTest, LockReachesSevenCellsButNotEight) {
     sim.LockTarget();
     EXPECT_EQ(sim.state.targetIndex, c.locked ? enemy : 0) << c.dx << "," << c.dy;
     EXPECT_EQ(CellOf(enemy), c.locked ? CELL_LIGHT_ENEMY_LOCKED : CELL_LIGHT_ENEMY);
-    EXPECT_EQ(sim.state.messageText,
-              c.locked ? "Tactical: Target acquired and locked." : "Tactical: No targets within range.");
+    EXPECT_EQ(sim.state.messageText, c.locked ? "Tactical: Target acquired and locked."
+                                              : "Tactical: No targets within range.");
   }
 }
 
