@@ -59,7 +59,8 @@ std::string WrittenLine(const LocalTime& written) {
 }
 
 std::string PlaceLine(int place, const ScoreEntry& entry) {
-  return ' ' + PrintedNumber(place) + ". " + PaddedTo(NameOf(entry).substr(0, NAME_WIDTH), NAME_WIDTH) +
+  return ' ' + PrintedNumber(place) + ". " +
+         PaddedTo(NameOf(entry).substr(0, NAME_WIDTH), NAME_WIDTH) +
          PaddedTo(entry.ship, SHIP_WIDTH) + PaddedTo(entry.done, DONE_WIDTH) +
          PrintedNumber(entry.score);
 }
@@ -78,7 +79,9 @@ ScoreTable ReadItems(RecordReader& reader) {
 
 }  // namespace
 
-std::optional<std::string> FindScoreTable() { return FindFileAnyCase(std::string(SCORE_TABLE_FILE)); }
+std::optional<std::string> FindScoreTable() {
+  return FindFileAnyCase(std::string(SCORE_TABLE_FILE));
+}
 
 ScoreTable ParseScoreTable(std::string bytes, int location) {
   RecordReader reader(std::move(bytes), location);

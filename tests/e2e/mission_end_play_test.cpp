@@ -75,11 +75,13 @@ TEST_F(MissionEndPlayTest, AbandoningEndsInGameOverAndTheResultGoesToTheHallOfFa
   EXPECT_EQ(Sysop().Text(6, 34, 8), "Score: 0");
   EXPECT_EQ(Sysop().Text(8, 28, 25), "Press any key to continue");
   // The result is in the table while the screen waits, lower than before.
-  EXPECT_NE(StoredTable().find("0,\"Captain Sysop\",\"U.S.S. Kestrel\",\"No \"\r\n"), std::string::npos)
+  EXPECT_NE(StoredTable().find("0,\"Captain Sysop\",\"U.S.S. Kestrel\",\"No \"\r\n"),
+            std::string::npos)
       << StoredTable();
 
   HallOfFameFromTheFrontEnd();
-  EXPECT_NE(Sysop().ScreenText().find("1 . Captain Sysop"), std::string::npos) << Sysop().ScreenText();
+  EXPECT_NE(Sysop().ScreenText().find("1 . Captain Sysop"), std::string::npos)
+      << Sysop().ScreenText();
   Sysop().Send("\r");
   EXPECT_TRUE(Sysop().WaitForExit(10s).has_value());
 }
@@ -92,7 +94,8 @@ TEST_F(MissionEndPlayTest, TheMissionCommandBelowTheHomeLineCompletesTheMission)
   EXPECT_EQ(Sysop().Cell(4, 27).fg, 13);
   EXPECT_EQ(Sysop().Text(6, 32, 17), "2000 point BONUS!");
   EXPECT_EQ(Sysop().Text(7, 34, 11), "Score: 3000");
-  EXPECT_NE(StoredTable().find("3000,\"Captain Sysop\",\"U.S.S. Kestrel\",\"Yes\"\r\n"), std::string::npos)
+  EXPECT_NE(StoredTable().find("3000,\"Captain Sysop\",\"U.S.S. Kestrel\",\"Yes\"\r\n"),
+            std::string::npos)
       << StoredTable();
 
   HallOfFameFromTheFrontEnd();
@@ -114,7 +117,8 @@ TEST_F(MissionEndPlayTest, AFrontEndThatCannotBeStartedEndsInTheErrorTrap) {
   EXPECT_TRUE(Sysop().WaitForExit(10s).has_value()) << Sysop().ScreenText();
   const std::string log = testing::ReadFileBytes(game_.File("VOZIZO.ERR"));
   EXPECT_EQ(log.rfind("VedeDerav: ERROR #  53  in Line 0 ", 0), 0u) << log;
-  EXPECT_NE(StoredTable().find("0,\"Captain Sysop\",\"U.S.S. Kestrel\",\"No \"\r\n"), std::string::npos);
+  EXPECT_NE(StoredTable().find("0,\"Captain Sysop\",\"U.S.S. Kestrel\",\"No \"\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

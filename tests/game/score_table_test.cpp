@@ -141,7 +141,8 @@ TEST(EnterResult, ANameIsComparedExactlyWithCase) {
 
 TEST(EnterResult, ANewcomerMustBeatTheTenthPlace) {
   std::vector<ScoreEntry> full;
-  for (int i = 0; i < 10; ++i) full.push_back({static_cast<int16_t>(1000 - 100 * i), "P" + std::to_string(i + 1), "S", "No "});
+  for (int i = 0; i < 10; ++i)
+    full.push_back({static_cast<int16_t>(1000 - 100 * i), "P" + std::to_string(i + 1), "S", "No "});
   const struct {
     int16_t score;
     bool enters;
@@ -160,7 +161,7 @@ TEST(EnterResult, EqualScoresKeepTheirOrderSoANewcomerGoesBelow) {
   ScoreTable table = Stored({{300, "A", "", "No "}, {200, "B", "", "No "}, {100, "C", "", "No "}});
   EnterResult(table, {200, "D", "", "No "});
   EXPECT_EQ(Names(table), (std::vector<std::string>{"A", "B", "D", "C", "None", "None", "None",
-                                                     "None", "None", "None"}));
+                                                    "None", "None", "None"}));
 
   // A known player lowered to a tie stays above the places it ties with.
   table = Stored({{300, "A", "", "No "}, {200, "B", "", "No "}, {200, "C", "", "No "}});
@@ -171,7 +172,8 @@ TEST(EnterResult, EqualScoresKeepTheirOrderSoANewcomerGoesBelow) {
 }
 
 TEST(EnterResult, EveryPlaceOfTheNameIsUpdatedButOnlyTheLastTakesTheDoneField) {
-  ScoreTable table = Stored({{900, "Captain Al", "Old One", "No "}, {800, "Captain Al", "Old Two", "No "}});
+  ScoreTable table =
+      Stored({{900, "Captain Al", "Old One", "No "}, {800, "Captain Al", "Old Two", "No "}});
   EnterResult(table, {1200, "Captain Al", "U.S.S. New", "Yes"});
   EXPECT_EQ(table.places[0], (ScoreEntry{1200, "Captain Al", "U.S.S. New", "No "}));
   EXPECT_EQ(table.places[1], (ScoreEntry{1200, "Captain Al", "U.S.S. New", "Yes"}));
@@ -181,21 +183,23 @@ TEST(EnterResult, EveryPlaceOfTheNameIsUpdatedButOnlyTheLastTakesTheDoneField) {
 
 TEST(FormatHallOfFame, AFreshTableGivesTheWholeListWithTenNonePlaces) {
   const std::string rule = ESC + "[33;1m" + Blanks(2) + std::string(75, '\xDF');
-  std::string expected = ESC + "[34;1m" + Blanks(20) + "V Y N D A R   D R A L H U N E" + CRLF +
-                         ESC + "[36;1m" + Blanks(25) + "Updated 03-04-2027 at 09:05:07" + CRLF +
-                         rule + CRLF +
-                         ESC + "[34;1m" + CRLF +
-                         Blanks(10) + "Name" + Blanks(30) + "Ship" + Blanks(10) + "Mission" +
-                         Blanks(3) + "Score" + CRLF +
-                         Blanks(58) + "Complete?" + ESC + "[37;1m" + CRLF;
+  std::vector<std::string> lines = {
+      ESC + "[34;1m" + Blanks(20) + "V Y N D A R   D R A L H U N E",
+      ESC + "[36;1m" + Blanks(25) + "Updated 03-04-2027 at 09:05:07",
+      rule,
+      ESC + "[34;1m",
+      Blanks(10) + "Name" + Blanks(30) + "Ship" + Blanks(10) + "Mission" + Blanks(3) + "Score",
+      Blanks(58) + "Complete?" + ESC + "[37;1m",
+  };
   for (int place = 1; place <= 9; ++place) {
-    expected += "  " + std::to_string(place) + " . None" + Blanks(32 + 19 + 7) + " 0 " + CRLF;
+    lines.push_back("  " + std::to_string(place) + " . None" + Blanks(32 + 19 + 7) + " 0 ");
   }
-  expected += "  10 . None" + Blanks(32 + 19 + 7) + " 0 " + CRLF;
-  expected += CRLF + rule + CRLF + ESC + "[37;1m" + CRLF;
-  EXPECT_EQ(FormatHallOfFame(ScoreTable{}, WRITTEN), expected);
+  lines.push_back("  10 . None" + Blanks(32 + 19 + 7) + " 0 ");
+  lines.insert(lines.end(), {"", rule, ESC + "[37;1m"});
+  std::string expected;
+  for (const std::string& line : lines) expected += line + CRLF;
 
-  const std::vector<std::string> lines = SplitCrLf(expected);
+  EXPECT_EQ(FormatHallOfFame(ScoreTable{}, WRITTEN), expected);
   EXPECT_EQ(lines[15].size(), lines[14].size() + 1);  // place 10 against place 9
 }
 
@@ -217,7 +221,8 @@ TEST(FormatHallOfFame, ANameLongerThanItsColumnIsCutInTheListOnly) {
   const std::vector<std::string> lines = SplitCrLf(FormatHallOfFame(table, WRITTEN));
   EXPECT_EQ(lines[6], "  1 . " + longName.substr(0, 36) + "U.S.S. Kestrel" + Blanks(5) + "No " +
                           Blanks(4) + " 900 ");
-  EXPECT_EQ(SplitCrLf(FormatScoreTable(table))[1], "900,\"" + longName + "\",\"U.S.S. Kestrel\",\"No \"");
+  EXPECT_EQ(SplitCrLf(FormatScoreTable(table))[1],
+            "900,\"" + longName + "\",\"U.S.S. Kestrel\",\"No \"");
 }
 
 // ---- The files ----

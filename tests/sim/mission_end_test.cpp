@@ -141,7 +141,8 @@ TEST_F(MissionEndingTest, ADestroyedShipIsNamedCentredOnColumnForty) {
     sim.state.score = 300;
     sim.state.objectiveDone = 1;
     const StartOtherProgram start = FrontEndStartedBy([&] { sim.ShipDestroyed(); });
-    EXPECT_TRUE(CallerSaw(4, c.col, LIGHT_RED, std::string(c.ship) + " destroyed in Action")) << c.ship;
+    EXPECT_TRUE(CallerSaw(4, c.col, LIGHT_RED, std::string(c.ship) + " destroyed in Action"))
+        << c.ship;
     EXPECT_TRUE(CallerSaw(6, 34, WHITE, "Score: 300")) << c.ship;
     EXPECT_TRUE(CallerSaw(8, 28, WHITE, "Press any key to continue")) << c.ship;
     // The objective had been achieved, but the mission was not completed.
@@ -158,7 +159,8 @@ TEST_F(MissionEndingTest, AbandoningAfterTheObjectiveStillRecordsNotCompleted) {
   EXPECT_TRUE(CallerSaw(4, 24, LIGHT_RED, "- G  A  M  E         O  V  E  R -"));
   EXPECT_TRUE(CallerSaw(6, 34, WHITE, "Score: 1000"));
   EXPECT_EQ(sim.state.objectiveDone, 1);
-  EXPECT_EQ(StoredTable().places[0], (ScoreEntry{1000, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
+  EXPECT_EQ(StoredTable().places[0],
+            (ScoreEntry{1000, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
 }
 
 TEST_F(MissionEndingTest, TheTimeOutScreenShowsANegativeScoreWithItsSign) {
@@ -188,7 +190,8 @@ TEST_F(MissionEndingTest, TheViewscreenIsClearedFirstAndNothingBesideIt) {
   EXPECT_TRUE(CallerSaw(3, 22, BLACK, std::string(37, ' ')));
   const ScreenModel screen = CallerScreen();
   for (int row = 3; row <= 9; ++row) {
-    EXPECT_EQ(screen.RowText(row), std::string(21, 'X') + std::string(37, ' ') + std::string(22, 'X'))
+    EXPECT_EQ(screen.RowText(row),
+              std::string(21, 'X') + std::string(37, ' ') + std::string(22, 'X'))
         << "row " << row;
   }
   EXPECT_EQ(CallerScreen().RowText(2).find('X'), std::string::npos);
@@ -197,7 +200,8 @@ TEST_F(MissionEndingTest, TheViewscreenIsClearedFirstAndNothingBesideIt) {
 // ---- Endings from the turn cycle ----
 
 TEST_F(MissionEndingTest, QAtTheFirstTurnRecordsAScoreOfNothing) {
-  StoreTable({{1500, "Captain Jane Doe", "U.S.S. Osprey", "Yes"}, {300, "Cadet Bob", "U.S.S. Tern", "No "}});
+  StoreTable({{1500, "Captain Jane Doe", "U.S.S. Osprey", "Yes"},
+              {300, "Cadet Bob", "U.S.S. Tern", "No "}});
   line.TypeAnswers({"q"});
   FrontEndStartedBy([&] { sim.PlayTurn(); });
   EXPECT_TRUE(CallerSaw(4, 24, LIGHT_RED, "- G  A  M  E         O  V  E  R -"));
@@ -223,7 +227,8 @@ TEST_F(MissionEndingTest, TheLastTurnEndsInTheTimeOut) {
   sim.state.turnsLeft = 1;
   FrontEndStartedBy([&] { sim.PlayTurn(); });
   EXPECT_TRUE(CallerSaw(4, 28, LIGHT_RED, "- T  I  M  E    O  U  T -"));
-  EXPECT_EQ(StoredTable().places[0], (ScoreEntry{400, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
+  EXPECT_EQ(StoredTable().places[0],
+            (ScoreEntry{400, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
 }
 
 // The caller's last minute begins at 12:01:00, just as her key arrives: the
@@ -244,7 +249,8 @@ TEST_F(MissionEndingTest, TheLastMinuteEndsTheMissionAndTheResultIsKept) {
   EXPECT_EQ(door.session.minutesLeft, 1);
   EXPECT_TRUE(CallerSaw(4, 28, LIGHT_RED, "- T  I  M  E    O  U  T -"));
   EXPECT_NE(line.sent.find("Sorry, but your time has expired!"), std::string::npos);
-  EXPECT_EQ(StoredTable().places[0], (ScoreEntry{700, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
+  EXPECT_EQ(StoredTable().places[0],
+            (ScoreEntry{700, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
 }
 
 // ---- The score files ----
@@ -290,8 +296,9 @@ TEST_F(MissionEndingTest, ADoubleQuoteInTheNamesCannotBreakTheTable) {
   sim.state.shipName = "U.S.S. \"X\"";
   sim.state.score = 100;
   FrontEndStartedBy([&] { sim.AbandonShip(); });
-  EXPECT_NE(ReadFileBytes("Mscore.dat").find("100,\"Captain Jo 'Ace' Kim\",\"U.S.S. 'X'\",\"No \"\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadFileBytes("Mscore.dat").find("100,\"Captain Jo 'Ace' Kim\",\"U.S.S. 'X'\",\"No \"\r\n"),
+      std::string::npos);
   EXPECT_EQ(StoredTable().places[1].name, "None");
 }
 
