@@ -48,12 +48,20 @@ std::string FormatHandOff(const HandOff& handOff) {
       bytes += LINE_END;
     }
   }
-  bytes += QuotedItem(handOff.objectiveSuccessText) + ',' + QuotedItem(handOff.objectiveFailText) + ',' +
-           QuotedItem(handOff.objectiveMenuText) + ',' + std::to_string(handOff.enemyFireChance) + ',' +
-           std::to_string(handOff.enemyHitChance) + ',' + std::to_string(handOff.totalTurns) + ',' +
-           QuotedItem(handOff.shipTitle) + ',' + QuotedItem(handOff.enemyPictureHeavy) + ',' +
-           QuotedItem(handOff.enemyPictureLight) + ',' + QuotedItem(handOff.rankName) + ',' +
-           QuotedItem(handOff.shipName);
+  const std::string items[] = {
+      QuotedItem(handOff.objectiveSuccessText),   QuotedItem(handOff.objectiveFailText),
+      QuotedItem(handOff.objectiveMenuText),      std::to_string(handOff.enemyFireChance),
+      std::to_string(handOff.enemyHitChance),     std::to_string(handOff.totalTurns),
+      QuotedItem(handOff.shipTitle),              QuotedItem(handOff.enemyPictureHeavy),
+      QuotedItem(handOff.enemyPictureLight),      QuotedItem(handOff.rankName),
+      QuotedItem(handOff.shipName),
+  };
+  std::string itemLine;
+  for (const std::string& item : items) {
+    if (!itemLine.empty()) itemLine += ',';
+    itemLine += item;
+  }
+  bytes += itemLine;
   bytes += LINE_END;
   bytes += '\r';
   bytes += LINE_END;

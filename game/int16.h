@@ -8,7 +8,9 @@
 namespace vyndar {
 
 constexpr int16_t ToInt16(int value) {
-  return static_cast<int16_t>(value > INT16_MAX ? INT16_MAX : value < INT16_MIN ? INT16_MIN : value);
+  if (value > INT16_MAX) return INT16_MAX;
+  if (value < INT16_MIN) return INT16_MIN;
+  return static_cast<int16_t>(value);
 }
 
 }  // namespace vyndar

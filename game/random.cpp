@@ -18,7 +18,9 @@ double Random::Fraction() {
   if (!scriptedFractions_.empty()) {
     const double fraction = scriptedFractions_.front();
     scriptedFractions_.pop_front();
-    if (fraction < 0.0 || fraction >= 1.0) throw std::logic_error("scripted fraction outside [0, 1)");
+    if (fraction < 0.0 || fraction >= 1.0) {
+      throw std::logic_error("scripted fraction outside [0, 1)");
+    }
     return fraction;
   }
   return GeneratorFraction();
@@ -29,7 +31,8 @@ int Random::Roll(int n) {
     const int roll = scriptedRolls_.front();
     scriptedRolls_.pop_front();
     if (roll < 1 || roll > n) {
-      throw std::logic_error("scripted roll " + std::to_string(roll) + " outside 1.." + std::to_string(n));
+      throw std::logic_error("scripted roll " + std::to_string(roll) + " outside 1.." +
+                             std::to_string(n));
     }
     return roll;
   }

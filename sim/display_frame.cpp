@@ -83,7 +83,9 @@ void Simulator::DrawFrame() {
   DrawShieldOutline();
   DrawShipPicture();
   DrawMessageLine();
-  for (const SystemLabel& label : SYSTEM_LABELS) DisplayAt(label.row, 3, label.text, label.colour, 0);
+  for (const SystemLabel& label : SYSTEM_LABELS) {
+    DisplayAt(label.row, 3, label.text, label.colour, 0);
+  }
 }
 
 void Simulator::RestoreCentre() {

@@ -28,21 +28,36 @@ void Simulator::DrawSystemsPanel() {
     DisplayAt(row, STATE_COL, std::string(10, ' '), colour, 0);
     DisplayAt(row, STATE_COL, state.gaugeBar.substr(0, std::clamp(n, 0, 10)), colour, 0);
   };
+  const auto gaugeOrWord = [&](bool showGauge, int row, int n, const char* text, int colour) {
+    if (showGauge) {
+      gauge(row, n, colour);
+    } else {
+      word(row, text, colour);
+    }
+  };
   const auto& damaged = state.damaged;
+  const auto activeOrDamaged = [&](int row, int system, int colour) {
+    if (damaged[system] == 0) {
+      word(row, "Active    ", colour);
+    } else {
+      word(row, "Damaged   ", DAMAGED_COLOUR);
+    }
+  };
+  const bool armed = state.weaponsArmed == 1;
 
-  if (state.weaponsArmed == 1) gauge(13, state.phaserCharge, 9); else word(13, "Unarmed   ", 9);
+  gaugeOrWord(armed, 13, state.phaserCharge, "Unarmed   ", 9);
   if (state.phaserCharge == 0) word(13, "Charging  ", 9);
   if (damaged[SYSTEM_PHASERS] == 1) word(13, "Damaged   ", DAMAGED_COLOUR);
 
-  if (state.weaponsArmed == 1) gauge(14, state.torpedoes, 15); else word(14, "Unarmed   ", 15);
+  gaugeOrWord(armed, 14, state.torpedoes, "Unarmed   ", 15);
   if (state.torpedoes == 0) word(14, "Empty     ", 15);
   if (damaged[SYSTEM_TORPEDOES] == 1) word(14, "Damaged   ", DAMAGED_COLOUR);
 
-  if (state.shieldsUp == 1) gauge(15, state.shieldStrength, 10); else word(15, "Down      ", 10);
+  gaugeOrWord(state.shieldsUp == 1, 15, state.shieldStrength, "Down      ", 10);
   if (state.shieldStrength == 0) word(15, "Damaged   ", DAMAGED_COLOUR);
 
-  if (damaged[SYSTEM_SENSORS] == 0) word(16, "Active    ", 14); else word(16, "Damaged   ", DAMAGED_COLOUR);
-  if (damaged[SYSTEM_COMMUNICATIONS] == 0) word(17, "Active    ", 11); else word(17, "Damaged   ", DAMAGED_COLOUR);
+  activeOrDamaged(16, SYSTEM_SENSORS, 14);
+  activeOrDamaged(17, SYSTEM_COMMUNICATIONS, 11);
 
   if (damaged[SYSTEM_IMPULSE] == 0) word(18, "Online    ", 13);
   if (state.impulseEngaged == 1) word(18, "Engaged   ", 15);

@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const std::string DEMO_SECTOR = std::string(VYNDAR_SOURCE_DIR) + "/tests/fixtures/sim/demo_sector.map";
+const std::string DEMO_SECTOR =
+    std::string(VYNDAR_SOURCE_DIR) + "/tests/fixtures/sim/demo_sector.map";
 const std::string FIRST_REPORT = "Operations: All systems nominal. Awaiting command.";
 const std::string GUARD = "VYNDAR DRALHUNE should be run by executing VYNDAR10.EXE";
 
@@ -41,7 +42,8 @@ class BridgeTest : public ::testing::Test {
   static int TimeBlocks(const PtySession& sysop) {
     const std::string gauge = sysop.Text(20, 8, 10);
     int blocks = 0;
-    for (std::size_t at = gauge.find("▒"); at != std::string::npos; at = gauge.find("▒", at + 1)) {
+    const std::string block = "▒";
+    for (std::size_t at = gauge.find(block); at != std::string::npos; at = gauge.find(block, at + 1)) {
       ++blocks;
     }
     return blocks;
@@ -77,8 +79,8 @@ TEST_F(BridgeTest, ShowsTheBridgeOfTheSectorWithTheFirstReport) {
   ASSERT_TRUE(sysop.WaitForText(FIRST_REPORT, 10s)) << sysop.ScreenText();
   sysop.WaitForQuiet(300ms, 2s);
 
-  EXPECT_EQ(sysop.Text(1, 2, 76).find("Training Simulator - Cadet Sysop of the U.S.S. Kestrel"), 13u)
-      << sysop.Row(1);
+  const std::string title = "Training Simulator - Cadet Sysop of the U.S.S. Kestrel";
+  EXPECT_EQ(sysop.Text(1, 2, 76).find(title), 13u) << sysop.Row(1);
   EXPECT_NE(sysop.Row(2).find("Short Range"), std::string::npos) << sysop.Row(2);
   EXPECT_NE(sysop.Row(2).find("Command"), std::string::npos) << sysop.Row(2);
   EXPECT_NE(sysop.Row(12).find("Systems"), std::string::npos) << sysop.Row(12);

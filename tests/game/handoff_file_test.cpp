@@ -67,7 +67,8 @@ TEST(FormatHandOff, WritesCellLinesItemLineAndClosingLine) {
   EXPECT_EQ(lines[3844],
             "\"Tactical: Class One probe launched.\",\"Tactical: Out of range of probe.\","
             "\"{N{ Launch probe\",4,2,150,\"  Title with blanks  \","
-            "\"\xE8\xB0\xCD\xDF\xCD\xB0\xE8\",\" \x11\x99\xB0\x99\x10 \",\"Cadet \",\"U.S.S. Kestrel\"");
+            "\"\xE8\xB0\xCD\xDF\xCD\xB0\xE8\",\" \x11\x99\xB0\x99\x10 \","
+            "\"Cadet \",\"U.S.S. Kestrel\"");
   EXPECT_EQ(lines[3845], "\r");
 }
 

@@ -72,7 +72,8 @@ TEST_F(CommandLoopTest, ReportsOfTheLastTurnShowOneAfterTheOtherAndAreCleared) {
   const std::string& second = line.receivedBeforeAnswer[1];
   EXPECT_NE(first.find("Tactical: Phasers armed and torpedo tubes loaded."), std::string::npos);
   EXPECT_EQ(first.find("Enemy firing"), std::string::npos);
-  EXPECT_NE(second.find("\x1b[23;9f\x1b[1;35;40mTactical: Enemy firing weapons..."), std::string::npos);
+  EXPECT_NE(second.find("\x1b[23;9f\x1b[1;35;40mTactical: Enemy firing weapons..."),
+            std::string::npos);
   EXPECT_EQ(sim.state.messageText, "");
   EXPECT_EQ(sim.state.eventText, "");
   EXPECT_EQ(sim.state.commandKey, "-1");  // neither key was taken as a command

@@ -176,16 +176,22 @@ TEST_F(DisplayTest, SystemsPanelShowsTheLastStateWordThatApplies) {
   } cases[] = {
       {"start", [](SimState&) {}, 13, "Unarmed   ", 9},
       {"armed", [](SimState& s) { s.weaponsArmed = 1; }, 13, std::string(10, BLOCK), 9},
-      {"armed, 4 charges", [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 4; }, 13, blocks4, 9},
-      {"armed, no charge", [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 0; }, 13, "Charging  ", 9},
+      {"armed, 4 charges",
+       [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 4; }, 13, blocks4, 9},
+      {"armed, no charge",
+       [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 0; }, 13, "Charging  ", 9},
       {"no charge, damaged",
-       [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 0; s.damaged[1] = 1; }, 13, "Damaged   ", 4},
+       [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 0; s.damaged[1] = 1; }, 13,
+       "Damaged   ", 4},
       {"torpedoes unarmed", [](SimState&) {}, 14, "Unarmed   ", 15},
       {"torpedoes used up", [](SimState& s) { s.torpedoes = 0; }, 14, "Empty     ", 15},
-      {"torpedo bays damaged", [](SimState& s) { s.weaponsArmed = 1; s.damaged[2] = 1; }, 14, "Damaged   ", 4},
+      {"torpedo bays damaged",
+       [](SimState& s) { s.weaponsArmed = 1; s.damaged[2] = 1; }, 14, "Damaged   ", 4},
       {"shields down", [](SimState&) {}, 15, "Down      ", 10},
-      {"shields up at 4", [](SimState& s) { s.shieldsUp = 1; s.shieldStrength = 4; }, 15, blocks4, 10},
-      {"shields destroyed", [](SimState& s) { s.shieldsUp = 1; s.shieldStrength = 0; }, 15, "Damaged   ", 4},
+      {"shields up at 4",
+       [](SimState& s) { s.shieldsUp = 1; s.shieldStrength = 4; }, 15, blocks4, 10},
+      {"shields destroyed",
+       [](SimState& s) { s.shieldsUp = 1; s.shieldStrength = 0; }, 15, "Damaged   ", 4},
       {"sensors", [](SimState&) {}, 16, "Active    ", 14},
       {"sensors damaged", [](SimState& s) { s.damaged[4] = 1; }, 16, "Damaged   ", 4},
       {"communications", [](SimState&) {}, 17, "Active    ", 11},
@@ -196,7 +202,8 @@ TEST_F(DisplayTest, SystemsPanelShowsTheLastStateWordThatApplies) {
        [](SimState& s) { s.impulseEngaged = 1; s.damaged[6] = 1; }, 18, "Damaged   ", 4},
       {"warp", [](SimState&) {}, 19, "Online    ", 12},
       {"warp engaged", [](SimState& s) { s.warpEngaged = 1; }, 19, "Engaged   ", 12},
-      {"warp damaged", [](SimState& s) { s.warpEngaged = 1; s.damaged[7] = 1; }, 19, "Damaged   ", 4},
+      {"warp damaged",
+       [](SimState& s) { s.warpEngaged = 1; s.damaged[7] = 1; }, 19, "Damaged   ", 4},
       {"149 of 150 turns", [](SimState& s) { s.turnsLeft = 149; }, 20,
        std::string(9, BLOCK) + " ", 13},
       {"all turns", [](SimState&) {}, 20, std::string(10, BLOCK), 13},
@@ -260,8 +267,9 @@ TEST_F(DisplayTest, MessageLineShowsTheReportUntilAKeyThenClearsIt) {
   sim.ShowMessage(report);
   EXPECT_EQ(report, "");
   ASSERT_EQ(line.receivedBeforeAnswer.size(), 1u);
-  EXPECT_NE(line.receivedBeforeAnswer[0].find(
-                "\x1b[23;9f\x1b[1;35;40mTactical: Torpedo hit! Heavy damage to enemy vessel!\x1b[0m"),
+  EXPECT_NE(line.receivedBeforeAnswer[0].find("\x1b[23;9f\x1b[1;35;40m"
+                                              "Tactical: Torpedo hit! Heavy damage to enemy vessel!"
+                                              "\x1b[0m"),
             std::string::npos);
   EXPECT_EQ(Text(23, 9, 63), std::string(63, ' '));
   EXPECT_EQ(At(23, 9).attr, MakeAttribute(15, 0));

@@ -13,7 +13,8 @@ class HelpTest : public SimulatorTest {
  protected:
   HelpTest() : inDir(dir.Path()) {
     for (int page = 1; page <= 9; ++page) {
-      WriteFileBytes(dir.File(PageName(page)), "Help page " + std::to_string(page) + " of nine.\r\n");
+      const std::string text = "Help page " + std::to_string(page) + " of nine.\r\n";
+      WriteFileBytes(dir.File(PageName(page)), text);
     }
     PlaceShip(30, 59);
     sim.state.messageText.clear();

@@ -47,8 +47,8 @@ class SimulatorTest : public ::testing::Test {
   // Whether the caller received `text` at (row, col) in the colour that
   // the door's ANSI sequence `colour` gives.
   bool CallerSaw(int row, int col, const std::string& colour, const std::string& text) const {
-    const std::string placed = "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f" + colour + text;
-    return line.sent.find(placed) != std::string::npos;
+    const std::string position = "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f";
+    return line.sent.find(position + colour + text) != std::string::npos;
   }
   Cell At(int row, int col) const { return console.Screen().At(row, col); }
   // The characters of one screen row from col, `length` of them.
