@@ -5,10 +5,14 @@
 //   startup.cpp          start-up and the hand-off file
 //   command_loop.cpp     the turn cycle and the command table
 //   help.cpp             the help pages
-//   display_*.cpp        the bridge screen
-//   navigation.cpp       course, warp, impulse, collisions, long-range view
-//   weapons.cpp          arming, lock, phasers, torpedoes, shields
-//   enemy.cpp, repair.cpp  enemy action, ship damage, damage control
+//   display_*.cpp        the bridge screen; bridge_helpers.cpp its helpers
+//   navigation.cpp       warp, impulse and collisions
+//   long_range.cpp       the long-range view and laying in a course
+//   weapons.cpp          arming, lock, phasers and torpedoes
+//   shields.cpp          the shields and their outline
+//   enemy.cpp            enemy movement and fire
+//   ship_damage.cpp      what a hit or a collision costs the ship
+//   repair.cpp           damage control
 //   communications.cpp   hailing and the mission's own action
 //   mission_end.cpp      the four endings and the return to the front end
 //   score_file.cpp       the score table and the hall of fame
