@@ -18,6 +18,10 @@
 
 namespace vyndar {
 
+// How long a reader gives the rest of an escape sequence to arrive before
+// it calls NoMoreBytes.
+constexpr int ESCAPE_WAIT_MS = 50;
+
 class KeyDecoder {
  public:
   void Feed(std::string_view bytes);

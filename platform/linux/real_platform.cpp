@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/linux/headless_console.h"
+#include "platform/linux/monitor_console.h"
 #include "platform/linux/terminal_console.h"
 
 namespace vyndar {
@@ -23,17 +23,22 @@ bool LineDeviceIs(int fd) {
   return S_ISCHR(line.st_mode) && S_ISCHR(terminal.st_mode) && line.st_rdev == terminal.st_rdev;
 }
 
-std::unique_ptr<Console> SysopConsole(bool callerOnStandardIo) {
-  const bool sysopTerminal = !callerOnStandardIo && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
-                             !LineDeviceIs(STDIN_FILENO);
+bool HasSysopTerminal(bool callerOnStandardIo) {
+  return !callerOnStandardIo && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
+         !LineDeviceIs(STDIN_FILENO);
+}
+
+std::unique_ptr<Console> SysopConsole(bool sysopTerminal) {
   if (sysopTerminal) return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO);
-  return std::make_unique<HeadlessConsole>();
+  return std::make_unique<MonitorConsole>();
 }
 
 }  // namespace
 
 RealPlatform::RealPlatform(int argc, char** argv, bool callerOnStandardIo)
-    : console(SysopConsole(callerOnStandardIo)), system(argc, argv) {}
+    : console(SysopConsole(HasSysopTerminal(callerOnStandardIo))), system(argc, argv) {
+  system.SetShellTerminal(HasSysopTerminal(callerOnStandardIo));
+}
 
 bool RealPlatform::CallerOnStandardIo(int argc, char** argv) {
   std::string commandLine;

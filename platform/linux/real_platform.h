@@ -19,9 +19,11 @@ namespace vyndar {
 
 struct RealPlatform {
   // With the caller on standard input/output (FOSSIL mode) there is no
-  // sysop terminal: the console is headless. Otherwise a terminal on
-  // standard input and output is the sysop's console, unless VYNDAR_LINE
-  // names that same terminal as the caller's line.
+  // sysop terminal. Otherwise a terminal on standard input and output is
+  // the sysop's console, unless VYNDAR_LINE names that same terminal as
+  // the caller's line. Without a sysop terminal the console is offered to
+  // the sysop's monitor program (MonitorConsole), and there is no local
+  // terminal to run the sysop's shell on.
   RealPlatform(int argc, char** argv, bool callerOnStandardIo);
 
   // The command line asks for the FOSSIL line (/FD) of a non-local session.

@@ -42,6 +42,7 @@ bool RealSystem::FileExists(const std::string& path) {
 }
 
 void RealSystem::RunShell() {
+  if (!shellTerminal_) return;
   std::string shell = Environment("SHELL");
   if (shell.empty()) shell = "/bin/sh";
   std::vector<std::string> words{shell};

@@ -10,19 +10,6 @@
 
 namespace vyndar {
 
-namespace {
-
-// The alternate screen keeps the sysop's own screen for afterwards; with
-// autowrap off the bottom-right cell can be drawn without scrolling.
-constexpr std::string_view TAKE_TERMINAL = "\x1b[?1049h\x1b[?7l";
-constexpr std::string_view GIVE_TERMINAL_BACK = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-
-// How long the rest of an escape sequence may take to arrive before a
-// lone ESC counts as the ESC key.
-constexpr int ESCAPE_WAIT_MS = 50;
-
-}  // namespace
-
 TerminalConsole::TerminalConsole(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
   InstallHangupSignals();  // a hang-up in a local session puts the terminal back before the end
   Take();

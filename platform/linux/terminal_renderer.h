@@ -9,10 +9,18 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/screen_model.h"
 
 namespace vyndar {
+
+// What a terminal is sent before the renderer draws on it, and when it is
+// handed back. The alternate screen keeps the user's own screen for
+// afterwards; with autowrap off the bottom-right cell can be drawn without
+// scrolling.
+inline constexpr std::string_view TAKE_TERMINAL = "\x1b[?1049h\x1b[?7l";
+inline constexpr std::string_view GIVE_TERMINAL_BACK = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 class TerminalRenderer {
  public:
