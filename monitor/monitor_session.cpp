@@ -1,0 +1,231 @@
+#include "monitor/monitor_session.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <optional>
+
+#include "platform/linux/monitor_protocol.h"
+#include "platform/linux/replace_program.h"
+#include "platform/linux/saved_terminal_mode.h"
+#include "platform/linux/terminal_renderer.h"
+
+namespace vyndar {
+
+namespace {
+
+// After a connection ends without a farewell the node is changing program:
+// how long to look for it again, and how often.
+constexpr int REATTACH_MS = 10000;
+constexpr int REATTACH_STEP_MS = 200;
+
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t leaving = 0;
+
+void OnResize(int) { resized = 1; }
+void OnLeave(int) { leaving = 1; }
+
+void Handle(int signalNumber, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: the wait ends and the flag is seen
+  sigaction(signalNumber, &action, nullptr);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A connection to the socket `name` in the current directory; -1 with
+// errno set when there is none.
+int Connect(const std::string& name) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+  const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  const int failure = errno;
+  close(fd);
+  errno = failure;
+  return -1;
+}
+
+class Session {
+ public:
+  Session(int nodeNumber, int connection) : node_(nodeNumber), connection_(connection) {}
+  ~Session() {
+    if (connection_ >= 0) close(connection_);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Runs until the end; returns the exit code and what to tell the sysop.
+  int Run(std::string& farewell);
+
+ private:
+  void SendSize();
+  // Forwards what the sysop typed; false when the sysop detaches or the
+  // terminal is gone.
+  bool ForwardKeys();
+  enum class Node { Going, Ended, Lost };
+  Node ShowNode(std::string& farewell);
+  // Looks for the node again after a change of program; false when it
+  // does not come back (or the sysop detaches meanwhile).
+  bool Reattach();
+
+  int node_;
+  int connection_;
+  bool detached_ = false;
+};
+
+void Session::SendSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  SendPacket(connection_, MONITOR_SIZE, std::to_string(size.ws_row) + " " + std::to_string(size.ws_col));
+}
+
+bool Session::ForwardKeys() {
+  char buffer[1024];
+  const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n < 0 && errno == EINTR) return true;
+  if (n <= 0) return false;
+  std::string_view typed(buffer, static_cast<std::size_t>(n));
+  const std::size_t detach = typed.find(DETACH_KEY);
+  const std::string_view keys = typed.substr(0, detach);
+  if (!keys.empty() && connection_ >= 0) SendPacket(connection_, MONITOR_KEYS, keys);
+  if (detach == std::string_view::npos) return true;
+  detached_ = true;
+  return false;
+}
+
+Session::Node Session::ShowNode(std::string& farewell) {
+  MonitorPacket packet;
+  switch (ReceivePacket(connection_, packet)) {
+    case PacketResult::NotNow:
+      return Node::Going;
+    case PacketResult::Closed:
+      return Node::Lost;
+    case PacketResult::Done:
+      break;
+  }
+  if (packet.kind == MONITOR_SCREEN) WriteAll(STDOUT_FILENO, packet.body);
+  if (packet.kind != MONITOR_FAREWELL) return Node::Going;
+  farewell = packet.body;
+  return Node::Ended;
+}
+
+bool Session::Reattach() {
+  close(connection_);
+  connection_ = -1;
+  for (int waited = 0; waited < REATTACH_MS && !leaving; waited += REATTACH_STEP_MS) {
+    // What the sysop types meanwhile has no node to go to; the detach key
+    // still detaches.
+    pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+    if (poll(&keyboard, 1, REATTACH_STEP_MS) > 0 && !ForwardKeys()) return false;
+    connection_ = Connect(MonitorSocketName(node_));
+    if (connection_ >= 0) {
+      SendSize();
+      return true;
+    }
+  }
+  return false;
+}
+
+int Session::Run(std::string& farewell) {
+  SendSize();
+  while (!leaving) {
+    if (resized) {
+      resized = 0;
+      SendSize();
+    }
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {connection_, POLLIN, 0}};
+    if (poll(watched, 2, -1) < 0) continue;  // a signal: look at the flags
+    if (watched[0].revents != 0 && !ForwardKeys()) break;
+    if (watched[1].revents == 0) continue;
+    const Node node = ShowNode(farewell);
+    if (node == Node::Ended) return 0;
+    if (node == Node::Lost && !Reattach()) {
+      if (detached_) break;
+      farewell = "Node " + std::to_string(node_) + " is no longer running.";
+      return 1;
+    }
+  }
+  if (detached_) farewell = "Detached from node " + std::to_string(node_) + "; the game goes on.";
+  return 0;
+}
+
+std::string NotRunningText(int nodeNumber, int failure) {
+  const std::string node = "node " + std::to_string(nodeNumber);
+  switch (failure) {
+    case EACCES:
+    case EPERM:
+      return "Permission denied: " + node + " runs under another user.";
+    case ENOENT:
+    case ECONNREFUSED:
+      return "No game is running on " + node + ".";
+    default:
+      return "Cannot attach to " + node + ": " + std::strerror(failure);
+  }
+}
+
+}  // namespace
+
+std::filesystem::path MonitorSocketDirectory(int nodeNumber) {
+  const std::string name = MonitorSocketName(nodeNumber);
+  std::error_code error;
+  for (const std::filesystem::path& directory : {std::filesystem::current_path(error), RunningProgramDirectory()}) {
+    if (!directory.empty() && std::filesystem::exists(directory / name, error)) return directory;
+  }
+  return {};
+}
+
+int WatchNode(int nodeNumber) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::cerr << "vyndar-monitor needs a terminal.\n";
+    return 2;
+  }
+  const std::filesystem::path directory = MonitorSocketDirectory(nodeNumber);
+  // In the socket's directory, its name fits in a socket address however
+  // long the directory's path is.
+  if (directory.empty() || chdir(directory.c_str()) != 0) {
+    std::cerr << NotRunningText(nodeNumber, ENOENT) << "\n";
+    return 1;
+  }
+  const int connection = Connect(MonitorSocketName(nodeNumber));
+  if (connection < 0) {
+    std::cerr << NotRunningText(nodeNumber, errno) << "\n";
+    return 1;
+  }
+
+  Handle(SIGWINCH, OnResize);
+  for (int signalNumber : {SIGHUP, SIGTERM}) Handle(signalNumber, OnLeave);
+  signal(SIGPIPE, SIG_IGN);
+  std::string farewell;
+  int exitCode = 0;
+  {
+    SavedTerminalMode terminal;
+    terminal.MakeRaw(STDIN_FILENO, GIVE_TERMINAL_BACK);
+    WriteAll(STDOUT_FILENO, TAKE_TERMINAL);
+    Session session(nodeNumber, connection);
+    exitCode = session.Run(farewell);
+  }
+  if (!farewell.empty()) std::cout << farewell << "\n";
+  return exitCode;
+}
+
+}  // namespace vyndar
