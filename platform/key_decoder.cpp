@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -65,12 +66,14 @@ uint8_t LetterScanCode(char final) {
   return 0;
 }
 
-// The first number of a parameter text such as "15" or "1;5".
+// The first number of a parameter text such as "15" or "1;5". A number of
+// more digits than any key's stops growing, so that it cannot overflow.
 int FirstNumber(std::string_view parameters) {
+  constexpr int PAST_EVERY_KEY = 1000;
   int number = 0;
   for (char ch : parameters) {
     if (!std::isdigit(static_cast<unsigned char>(ch))) break;
-    number = number * 10 + (ch - '0');
+    number = std::min(number * 10 + (ch - '0'), PAST_EVERY_KEY);
   }
   return number;
 }
