@@ -103,6 +103,11 @@ class Door {
 
   // Status line and sysop keys.
   void StatusLine();
+  // Toggles rows 24 and 25 between the status line and the key legend.
+  void SysopHelpLine();
+  // Draws rows 1 to 23 of a saved screen on both sides.
+  void RepaintScreen(const ScreenImage& savedScreen);
+  // A key of the sysop's keyboard, as KeyCode gives it.
   void HandleSysopKey(int16_t keyCode);
 
   // Session end.
@@ -145,6 +150,28 @@ class Door {
   void EraseLastCharacter(TypedLines& typed, bool echo);
   bool AcceptCharacter(TypedLines& typed, char typedChar, const InputOptions& options);
   void WrapLastWord(TypedLines& typed, const InputOptions& options);
+
+  // The sysop's rows 24 and 25 (status_line.cpp, sysop_help_line.cpp):
+  // blanks them and draws the node number, returning the column after it;
+  // then puts the cursor and colours back for the rows above.
+  int BeginSysopRows();
+  void EndSysopRows();
+  void DrawStatusLine();
+
+  // The sysop's keys (sysop_keys.cpp, sysop_shell.cpp, sysop_chat.cpp).
+  void ToggleLocalDisplay();
+  void ToggleExitFlag(char flag);
+  void SysopShell();
+  void SysopChat();
+  // What the shell and the chat put back afterwards (interrupted_input.cpp).
+  struct InterruptedInput {
+    ScreenImage screen;
+    int16_t cursorRow;
+    int16_t cursorCol;
+    std::string typed;
+  };
+  InterruptedInput SaveInterruptedInput() const;
+  void ResumeInterruptedInput(const InterruptedInput& interrupted);
 
   // Error log (error_trap.cpp): appends head + " ON " date " AT " time.
   void AppendErrorLog(const std::string& head);

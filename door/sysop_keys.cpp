@@ -1,10 +1,130 @@
-// The sysop's keys, offered every local key that GetInput reads. No key
-// has an action yet.
+// The sysop's keys, offered every key of the local keyboard that GetInput
+// reads (never a byte from the caller's line): time and security level,
+// the BBS's printer, page and alarm switches, the shell, the end of the
+// call, the local display, the chat, and PCBoard's next-caller and
+// exit-to-DOS requests.
+
+#include <cstdint>
 
 #include "door/door.h"
+#include "door/dropfile_readers.h"
+#include "door/dropfile_text.h"
+#include "platform/key.h"
 
 namespace vyndar {
 
-void Door::HandleSysopKey(int16_t) {}
+namespace {
+
+constexpr int Extended(int scanCode) { return scanCode << 8; }
+
+constexpr int KEY_UP = Extended(SCAN_UP);
+constexpr int KEY_DOWN = Extended(SCAN_DOWN);
+constexpr int KEY_RIGHT = Extended(SCAN_RIGHT);
+constexpr int KEY_LEFT = Extended(SCAN_LEFT);
+constexpr int KEY_HOME = Extended(SCAN_HOME);
+constexpr int KEY_F3 = Extended(SCAN_F1 + 2);
+constexpr int KEY_F4 = Extended(SCAN_F1 + 3);
+constexpr int KEY_F5 = Extended(SCAN_F1 + 4);
+constexpr int KEY_F7 = Extended(SCAN_F1 + 6);
+constexpr int KEY_F8 = Extended(SCAN_F1 + 7);
+constexpr int KEY_F9 = Extended(SCAN_F1 + 8);
+constexpr int KEY_F10 = Extended(SCAN_F10);
+constexpr int KEY_ALT_X = Extended(SCAN_ALT_X);
+constexpr int KEY_ALT_N = Extended(SCAN_ALT_N);
+
+// Each press of Up gives the caller this many minutes more, Down as many less.
+constexpr int TIME_STEP = 5;
+
+// On is -1; anything else counts as off.
+void Toggle(int16_t& flag) { flag = flag == -1 ? 0 : -1; }
+
+}  // namespace
+
+void Door::HandleSysopKey(int16_t keyCode) {
+  switch (static_cast<uint16_t>(keyCode)) {
+    case KEY_UP:
+      session.timeAdjust = ToInt16(session.timeAdjust - TIME_STEP);
+      StatusLine();
+      break;
+    case KEY_DOWN:
+      session.timeAdjust = ToInt16(session.timeAdjust + TIME_STEP);
+      StatusLine();
+      break;
+    case KEY_RIGHT:
+      ++session.securityLevel;
+      StatusLine();
+      break;
+    case KEY_LEFT:
+      --session.securityLevel;
+      StatusLine();
+      break;
+    case KEY_HOME:
+      SysopHelpLine();
+      break;
+    case KEY_F3:
+    case KEY_F4:
+    case KEY_F7: {
+      const uint16_t key = static_cast<uint16_t>(keyCode);
+      Toggle(key == KEY_F3 ? session.printerOn : key == KEY_F4 ? session.pageBell
+                                                               : session.callerAlarm);
+      // The legend comes up showing the new state.
+      session.helpShown = 0;
+      SysopHelpLine();
+      break;
+    }
+    case KEY_F5:
+      SysopShell();
+      break;
+    case KEY_F8:
+      DoorExit("Y");
+    case KEY_F9:
+      ToggleLocalDisplay();
+      break;
+    case KEY_F10:
+      if (session.inChat == 0) SysopChat();
+      break;
+    case KEY_ALT_X:
+      ToggleExitFlag('X');
+      break;
+    case KEY_ALT_N:
+      ToggleExitFlag('N');
+      break;
+    default:
+      break;
+  }
+}
+
+// PCBoard's request for after this caller: "X" exit to DOS, "N" the sysop
+// logs on next; the same key again takes it back.
+void Door::ToggleExitFlag(char flag) {
+  const int16_t kind = session.dropFileKind;
+  if (kind == KIND_PCBOARD_SYS || kind == KIND_USERS_SYS) {
+    const std::string requested(1, flag);
+    session.pcbExitFlag = session.pcbExitFlag == requested ? " " : requested;
+  }
+  if (session.localDisplay != 0) StatusLine();
+}
+
+// Off: the local screen is cleared and nothing more is drawn on it. On:
+// the status line comes back, and new output shows from then on.
+void Door::ToggleLocalDisplay() {
+  ScreenModel& screen = console_.Screen();
+  screen.SetScrollRegion(1, 25);
+  screen.SetAttribute(MakeAttribute(7, 0));
+  screen.SetCursor(1, 1);
+  if (session.localDisplay != 0) {
+    session.localDisplay = 0;
+    screen.SetCursorVisible(false);
+    screen.Clear();
+    return;
+  }
+  session.localDisplay = -1;
+  const std::string blanks(SCREEN_COLS, ' ');
+  screen.Put(24, 1, blanks, MakeAttribute(0, 7));
+  screen.Put(25, 1, blanks, MakeAttribute(0, 7));
+  screen.SetScrollRegion(1, 23);
+  screen.SetCursorVisible(true);
+  StatusLine();
+}
 
 }  // namespace vyndar

@@ -1,0 +1,61 @@
+// F10: the sysop chats with the caller. Both screens are cleared, and
+// whatever either side types shows on both, line by line, until the sysop
+// presses ESC. The minutes of the chat are given back to the caller; the
+// interrupted screen and input come back afterwards.
+
+#include <string>
+
+#include "door/door.h"
+#include "door/dropfile_text.h"
+
+namespace vyndar {
+
+namespace {
+
+constexpr int MINUTES_PER_DAY = 1440;
+const std::string ESC_KEY(1, '\x1b');
+
+int MinuteOfDay(const LocalTime& time) { return time.hour * 60 + time.minute; }
+
+}  // namespace
+
+void Door::SysopChat() {
+  const int16_t displayBefore = session.localDisplay;
+  session.localDisplay = -1;
+  const InterruptedInput interrupted = SaveInterruptedInput();
+
+  ClearScreen(0);
+  const LocalTime started = clock_.Now();
+  Display("Sysop CHAT active at " + TextHhMm(started),
+          {.fg = 15, .row = session.cursorRow, .col = session.cursorCol, .newLine = true});
+  session.inChat = 1;
+  session.cursorRow = 3;
+  session.cursorCol = 1;
+
+  while (true) {
+    console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
+    if (session.inputResult == ESC_KEY) break;
+    GetInput({.echoFg = 10, .autoEnter = true, .promptFg = 11});
+  }
+
+  session.inputResult.clear();
+  NewLine(2);
+  const LocalTime ended = clock_.Now();
+  Display("Sysop CHAT ended at " + TextHhMm(ended), {.fg = 15, .newLine = true});
+  int minutes = MinuteOfDay(ended) - MinuteOfDay(started);
+  if (minutes < 0) minutes += MINUTES_PER_DAY;
+  session.timeAdjust = ToInt16(session.timeAdjust - minutes);
+  StatusLine();
+
+  session.inChat = 0;
+  session.localDisplay = displayBefore;
+  if (session.localDisplay == 0) {
+    ScreenModel& screen = console_.Screen();
+    screen.SetAttribute(MakeAttribute(7, 0));
+    screen.SetScrollRegion(1, 25);
+    screen.Clear();
+  }
+  ResumeInterruptedInput(interrupted);
+}
+
+}  // namespace vyndar
