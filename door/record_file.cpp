@@ -19,7 +19,7 @@ int CodeOfErrno(int error) {
   switch (error) {
     case ENOENT: return ERR_FILE_NOT_FOUND;
     case EACCES: case EPERM: case EROFS: return ERR_PERMISSION_DENIED;
-    case ENOSPC: case EDQUOT: return ERR_DISK_FULL;
+    case ENOSPC: case EDQUOT: case EFBIG: return ERR_DISK_FULL;
     default: return ERR_DEVICE_IO;
   }
 }

@@ -15,7 +15,9 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int location) {
   const int error = errno;
-  const int code = error == ENOSPC || error == EDQUOT ? ERR_DISK_FULL : ERR_PATH_ACCESS;
+  // A file grown past the size limit of the process is as full as a disk.
+  const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
+  const int code = full ? ERR_DISK_FULL : ERR_PATH_ACCESS;
   throw RuntimeFailure(code, location, what + " " + path + ": " + std::strerror(error));
 }
 

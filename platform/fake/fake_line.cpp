@@ -12,9 +12,8 @@ std::string FakeLine::TakeSent() {
 int FakeLine::Open(const LineOptions& options) {
   ++opens;
   lastOptions = options;
-  const int answer = refuseSockets && options.socketHandle >= 0 ? 0 : openAnswer;
-  open_ = answer == FOSSIL_SIGNATURE;
-  return answer;
+  open_ = openAnswer == FOSSIL_SIGNATURE;
+  return openAnswer;
 }
 
 void FakeLine::Close() {
