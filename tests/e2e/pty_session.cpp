@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,11 +61,18 @@ int CellColour(const VTermColor& colour, int defaultColour, bool bright) {
 // Runs in the forked child: only async-signal-safe calls until exec. An
 // exec failure goes back to the parent as an errno through the pipe.
 [[noreturn]] void ExecChild(const char* path, char* const* argv, char* const* envp,
-                            const char* workingDirectory, int errorPipe) {
+                            const char* workingDirectory, long fileSizeLimit, int errorPipe) {
   struct sigaction defaultAction {};
   defaultAction.sa_handler = SIG_DFL;
   for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGCHLD}) {
     sigaction(signal, &defaultAction, nullptr);
+  }
+  if (fileSizeLimit > 0) {
+    const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, nullptr);
   }
   sigset_t none;
   sigemptyset(&none);
@@ -122,7 +130,10 @@ void PtySession::StartProgram(const PtyProgram& program) {
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(cols_);
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ == 0) ExecChild(program.path.c_str(), argv.data(), envp.data(), workingDirectory, errorPipe[1]);
+  if (pid_ == 0) {
+    ExecChild(program.path.c_str(), argv.data(), envp.data(), workingDirectory,
+              program.fileSizeLimit, errorPipe[1]);
+  }
   int forkError = errno;
   close(errorPipe[1]);
   int startError = pid_ < 0 ? forkError : ExecError(errorPipe[0]);

@@ -49,6 +49,10 @@ struct PtyProgram {
   int rows = 24;
   int cols = 80;
   Charset charset = Charset::Cp437;
+  // Bytes no file of the program may grow past; 0: no limit. A write past
+  // it fails with EFBIG, as a write to a full disk fails, instead of ending
+  // the program with SIGXFSZ.
+  long fileSizeLimit = 0;
 };
 
 // What one cell of the caller's screen shows. Colours are PC colour numbers
