@@ -118,6 +118,42 @@ TEST_F(MonitorTest, TheSysopsKeysReachTheGame) {
   EXPECT_FALSE(fs::exists(game_.File("vyndar-monitor-1.sock")));
 }
 
+TEST_F(MonitorTest, ShowsTheStatusLineThatTheCallerDoesNotSee) {
+  PtySession caller(Caller());
+  AtTheTitleMenu(caller);
+  PtySession sysop(Sysop());
+  Expect(sysop, "HOME=Help");
+  EXPECT_EQ(sysop.Text(24, 1, 2), "1 ");  // the node
+  EXPECT_NE(sysop.Row(25).find("Sec(0)="), std::string::npos) << sysop.Row(25);
+  EXPECT_EQ(caller.ScreenText().find("HOME=Help"), std::string::npos);
+
+  // Up gives the caller five minutes more, shown at once.
+  const int minutesLeft = std::stoi(sysop.Text(25, 70, 4));
+  sysop.Send("\x1b[A");
+  ASSERT_TRUE(sysop.WaitForText(std::to_string(minutesLeft + 5), STEP)) << sysop.Row(25);
+  EXPECT_EQ(std::stoi(sysop.Text(25, 70, 4)), minutesLeft + 5);
+}
+
+TEST_F(MonitorTest, F10OpensAChatThatTheCallerSees) {
+  PtySession caller(Caller());
+  AtTheTitleMenu(caller);
+  PtySession sysop(Sysop());
+  Expect(sysop, "Start simulator");
+
+  sysop.Send("\x1b[21~");  // F10
+  Expect(caller, "Sysop CHAT active at");
+  Expect(sysop, "Sysop CHAT active at");
+  sysop.Send("Hello from the bridge");
+  Expect(caller, "Hello from the bridge");
+  caller.Send("Hi sysop");
+  Expect(sysop, "Hi sysop");
+  sysop.Send("\x1b");  // ESC ends the chat
+  Expect(caller, "Sysop CHAT ended at");
+  EXPECT_TRUE(caller.Running());
+  sysop.Send(DETACH);
+  EXPECT_EQ(sysop.WaitForExit(STEP), 0);
+}
+
 TEST_F(MonitorTest, StaysAttachedWhileTheNodeChangesProgram) {
   PtySession caller(Caller());
   AtTheTitleMenu(caller);
