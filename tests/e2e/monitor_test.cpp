@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -185,6 +186,25 @@ TEST_F(MonitorTest, TheNodesSocketIsItsOwnersAlone) {
   ASSERT_EQ(lstat(game_.File("vyndar-monitor-1.sock").c_str(), &socket), 0);
   EXPECT_TRUE(S_ISSOCK(socket.st_mode));
   EXPECT_EQ(socket.st_mode & 0777, 0600u);
+}
+
+TEST_F(MonitorTest, AMonitorOfAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the monitor under another user id";
+  fs::permissions(game_.Path(), fs::perms(0755));  // the other user may look for the socket
+  PtySession caller(Caller());
+  AtTheTitleMenu(caller);
+  PtySession stranger({.path = "/usr/bin/setpriv",
+                       .arguments = {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                     game_.File("vyndar-monitor"), "1"},
+                       .workingDirectory = game_.Path().string(),
+                       .rows = 25,
+                       .charset = Charset::Utf8});
+  EXPECT_EQ(stranger.WaitForExit(STEP), 1);
+  EXPECT_NE(stranger.ScreenText().find("Permission denied: node 1 runs under another user."),
+            std::string::npos)
+      << stranger.ScreenText();
+  EXPECT_EQ(stranger.ScreenText().find("Start simulator"), std::string::npos);
+  EXPECT_TRUE(caller.Running());
 }
 
 TEST_F(MonitorTest, ANodeThatIsNotRunningIsSaidSo) {
