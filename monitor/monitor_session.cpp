@@ -96,7 +96,8 @@ class Session {
 void Session::SendSize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
-  SendPacket(connection_, MONITOR_SIZE, std::to_string(size.ws_row) + " " + std::to_string(size.ws_col));
+  SendPacket(connection_, MONITOR_SIZE,
+             std::to_string(size.ws_row) + " " + std::to_string(size.ws_col));
 }
 
 bool Session::ForwardKeys() {
@@ -183,16 +184,20 @@ std::string NotRunningText(int nodeNumber, int failure) {
   }
 }
 
-}  // namespace
-
+// The directory that holds node `nodeNumber`'s monitor socket: the current
+// one, else the program's own; empty when neither does.
 std::filesystem::path MonitorSocketDirectory(int nodeNumber) {
   const std::string name = MonitorSocketName(nodeNumber);
   std::error_code error;
-  for (const std::filesystem::path& directory : {std::filesystem::current_path(error), RunningProgramDirectory()}) {
+  const std::filesystem::path places[] = {std::filesystem::current_path(error),
+                                          RunningProgramDirectory()};
+  for (const std::filesystem::path& directory : places) {
     if (!directory.empty() && std::filesystem::exists(directory / name, error)) return directory;
   }
   return {};
 }
+
+}  // namespace
 
 int WatchNode(int nodeNumber) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

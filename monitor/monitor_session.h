@@ -6,17 +6,10 @@
 // node changes program (vyndar10 and vyndar2 take turns) it attaches
 // again by itself.
 
-#include <filesystem>
-#include <string>
-
 namespace vyndar {
 
 // Ctrl-]: detaches and leaves the game running.
 constexpr char DETACH_KEY = 0x1d;
-
-// The directory that holds node `nodeNumber`'s monitor socket: the current
-// one, else the program's own; nothing when neither does.
-std::filesystem::path MonitorSocketDirectory(int nodeNumber);
 
 // Watches the node from the terminal on standard input/output; returns
 // the exit code (0 after detaching or the session's end). Says on the

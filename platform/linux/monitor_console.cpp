@@ -56,7 +56,9 @@ MonitorConsole::~MonitorConsole() {
 void MonitorConsole::OfferToMonitor(int nodeNumber) {
   if (epoll_ < 0 || listener_.Listening()) return;
   nodeNumber_ = nodeNumber;
-  if (listener_.Listen(directory_, nodeNumber)) WatchDescriptor(epoll_, EPOLL_CTL_ADD, listener_.Handle(), EPOLLIN);
+  if (listener_.Listen(directory_, nodeNumber)) {
+    WatchDescriptor(epoll_, EPOLL_CTL_ADD, listener_.Handle(), EPOLLIN);
+  }
 }
 
 int MonitorConsole::KeyboardHandle() const {

@@ -69,13 +69,16 @@ bool MonitorListener::Listen(const std::filesystem::path& directory, int nodeNum
 
 bool MonitorListener::IsLeftBehind() const {
   struct stat file {};
-  if (lstat(path_.c_str(), &file) != 0 || !S_ISSOCK(file.st_mode) || file.st_uid != geteuid()) return false;
+  if (lstat(path_.c_str(), &file) != 0 || !S_ISSOCK(file.st_mode) || file.st_uid != geteuid()) {
+    return false;
+  }
   sockaddr_un address{};
   FillAddress(path_, address);
   const int probe = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   if (probe < 0) return false;
-  const bool refused = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
-                       errno == ECONNREFUSED;
+  const bool refused =
+      connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+      errno == ECONNREFUSED;
   close(probe);
   return refused;
 }

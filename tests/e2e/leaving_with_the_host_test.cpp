@@ -14,7 +14,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/e2e/pty_session.h"
@@ -28,24 +27,30 @@ using namespace std::chrono_literals;
 
 constexpr auto STEP = 10s;
 
+// A game directory with the sample DOOR.SYS of node 1, for a caller on
+// the stdio line.
+void MakeGameDirectory(const testing::TempDir& game) {
+  fs::copy(VYNDAR_GAME_DIR, game.Path(), fs::copy_options::recursive);
+  testing::WriteFileBytes(game.File("DOOR.CFG"), "DOOR.SYS\r\nStarbase BBS\r\nJean\r\nLuc\r\n");
+  std::string doorSys =
+      testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS");
+  doorSys.replace(0, doorSys.find('\r'), "COM1:");
+  testing::WriteFileBytes(game.File("DOOR.SYS"), doorSys);
+}
+
+// The write-back replaces the drop file by a new one.
+ino_t DropFileInode(const testing::TempDir& game) {
+  struct stat file {};
+  return stat(game.File("DOOR.SYS").c_str(), &file) == 0 ? file.st_ino : 0;
+}
+
 class LeavingWithTheHostTest : public ::testing::TestWithParam<int> {
  protected:
-  LeavingWithTheHostTest() {
-    fs::copy(VYNDAR_GAME_DIR, game_.Path(), fs::copy_options::recursive);
-    testing::WriteFileBytes(game_.File("DOOR.CFG"), "DOOR.SYS\r\nStarbase BBS\r\nJean\r\nLuc\r\n");
-    std::string doorSys = testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS");
-    doorSys.replace(0, doorSys.find('\r'), "COM1:");
-    testing::WriteFileBytes(game_.File("DOOR.SYS"), doorSys);
-  }
-
-  // The write-back replaces the drop file by a new one.
-  ino_t DropFileInode() const {
-    struct stat file {};
-    return stat(game_.File("DOOR.SYS").c_str(), &file) == 0 ? file.st_ino : 0;
-  }
+  LeavingWithTheHostTest() { MakeGameDirectory(game_); }
 
   static void AtTheTitleMenu(PtySession& caller) {
-    ASSERT_TRUE(caller.WaitForText("Press SPACE to report to the bridge", STEP)) << caller.ScreenText();
+    ASSERT_TRUE(caller.WaitForText("Press SPACE to report to the bridge", STEP))
+        << caller.ScreenText();
     caller.Send(" ");
     ASSERT_TRUE(caller.WaitForText("Start simulator", STEP)) << caller.ScreenText();
     caller.WaitForQuiet(300ms, STEP);
@@ -59,21 +64,23 @@ TEST_P(LeavingWithTheHostTest, TheHostsSignalEndsTheSessionWithTheDropFileWritte
                      .arguments = {"DOOR.CFG", "/FD"},
                      .workingDirectory = game_.Path().string()});
   AtTheTitleMenu(caller);
-  const ino_t before = DropFileInode();
+  const ino_t before = DropFileInode(game_);
   kill(caller.Pid(), GetParam());
   EXPECT_EQ(caller.WaitForExit(STEP), 0);
-  EXPECT_NE(DropFileInode(), before);
+  EXPECT_NE(DropFileInode(game_), before);
   EXPECT_EQ(caller.Received().find("Thank you for using"), std::string::npos);  // no farewell
 }
 
-INSTANTIATE_TEST_SUITE_P(HangupAndTerminate, LeavingWithTheHostTest, ::testing::Values(SIGHUP, SIGTERM),
+INSTANTIATE_TEST_SUITE_P(HangupAndTerminate, LeavingWithTheHostTest,
+                         ::testing::Values(SIGHUP, SIGTERM),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param == SIGHUP ? "SIGHUP" : "SIGTERM";
                          });
 
 // The only child of `parent`, once it has one; -1 when none came.
 pid_t ChildOf(pid_t parent) {
-  const std::string children = "/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children";
+  const std::string pid = std::to_string(parent);
+  const std::string children = "/proc/" + pid + "/task/" + pid + "/children";
   for (int tries = 0; tries < 100; ++tries) {
     std::ifstream file(children);
     pid_t child = -1;
@@ -87,13 +94,8 @@ TEST(HostProcess, ItsEndEndsTheDoorWithTheDropFileWrittenBack) {
   // The door, orphaned, becomes this process's child, to be waited for.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   testing::TempDir game;
-  fs::copy(VYNDAR_GAME_DIR, game.Path(), fs::copy_options::recursive);
-  testing::WriteFileBytes(game.File("DOOR.CFG"), "DOOR.SYS\r\nStarbase BBS\r\nJean\r\nLuc\r\n");
-  std::string doorSys = testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS");
-  doorSys.replace(0, doorSys.find('\r'), "COM1:");
-  testing::WriteFileBytes(game.File("DOOR.SYS"), doorSys);
-  struct stat before {};
-  stat(game.File("DOOR.SYS").c_str(), &before);
+  MakeGameDirectory(game);
+  const ino_t before = DropFileInode(game);
 
   // The host: a shell that waits for the door it started. It is not the
   // terminal's session leader (an outer shell is), so its end is no
@@ -101,7 +103,8 @@ TEST(HostProcess, ItsEndEndsTheDoorWithTheDropFileWrittenBack) {
   PtySession terminal({.path = "/bin/sh",
                        .arguments = {"-c", "/bin/sh -c './vyndar10 DOOR.CFG /FD; :'; sleep 60"},
                        .workingDirectory = game.Path().string()});
-  ASSERT_TRUE(terminal.WaitForText("Press SPACE to report to the bridge", STEP)) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Press SPACE to report to the bridge", STEP))
+      << terminal.ScreenText();
   const pid_t host = ChildOf(terminal.Pid());
   ASSERT_GT(host, 0);
   const pid_t door = ChildOf(host);
@@ -116,9 +119,7 @@ TEST(HostProcess, ItsEndEndsTheDoorWithTheDropFileWrittenBack) {
   int status = 0;
   ASSERT_EQ(waitpid(door, &status, 0), door);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  struct stat after {};
-  stat(game.File("DOOR.SYS").c_str(), &after);
-  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_NE(DropFileInode(game), before);
 }
 
 }  // namespace

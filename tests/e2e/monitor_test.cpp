@@ -30,7 +30,8 @@ class MonitorTest : public ::testing::Test {
     fs::copy(VYNDAR_GAME_DIR, game_.Path(), fs::copy_options::recursive);
     testing::WriteFileBytes(game_.File("DOOR.CFG"), "DOOR.SYS\r\nStarbase BBS\r\nJean\r\nLuc\r\n");
     // The sample DOOR.SYS of node 1, for a remote caller on the stdio line.
-    std::istringstream sample(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS"));
+    std::istringstream sample(
+        testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS"));
     std::string bytes;
     int number = 0;
     for (std::string line; std::getline(sample, line); ++number) {
@@ -59,7 +60,8 @@ class MonitorTest : public ::testing::Test {
   }
 
   static void Expect(PtySession& session, const std::string& text) {
-    ASSERT_TRUE(session.WaitForText(text, STEP)) << "waiting for " << text << "\n" << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText(text, STEP))
+        << "waiting for " << text << "\n" << session.ScreenText();
     session.WaitForQuiet(300ms, STEP);
   }
 

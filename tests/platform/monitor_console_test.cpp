@@ -201,7 +201,8 @@ TEST(MonitorConsole, AMonitorThatFallsBehindCatchesUpWithTheCurrentScreen) {
   console.Attach(ends[0]);
   Monitor monitor(ends[1]);
   for (int frame = 0; frame < 200; ++frame) {
-    console.Write("\x1b[2J\x1b[" + std::to_string(frame % 23 + 1) + ";1Hframe " + std::to_string(frame));
+    const std::string row = std::to_string(frame % 23 + 1);
+    console.Write("\x1b[2J\x1b[" + row + ";1Hframe " + std::to_string(frame));
     console.Present();
   }
   std::string shown;

@@ -53,7 +53,9 @@ class SocketLine : public ::testing::Test {
   // What the door reads of what has arrived, byte by byte.
   static std::string DoorReads(RealLine& line) {
     std::string read;
-    for (int byte = line.ReadByte(); byte >= 0; byte = line.ReadByte()) read += static_cast<char>(byte);
+    for (int byte = line.ReadByte(); byte >= 0; byte = line.ReadByte()) {
+      read += static_cast<char>(byte);
+    }
     return read;
   }
 
