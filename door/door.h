@@ -110,8 +110,9 @@ class Door {
   // A key of the sysop's keyboard, as KeyCode gives it.
   void HandleSysopKey(int16_t keyCode);
 
-  // Session end.
-  [[noreturn]] void DoorExit(std::string_view option);
+  // Session end. `how` names the end in the session log; without it the
+  // option says: a farewell, a hang-up or a silent end.
+  [[noreturn]] void DoorExit(std::string_view option, std::string_view how = {});
   // Writes the drop file back by its kind (part of DoorExit).
   void WriteBackDropFile();
 
@@ -125,6 +126,11 @@ class Door {
   void GetSys();
   // The write-back of PCBOARD.SYS and USERS.SYS sessions.
   void WritePcboardFiles();
+
+  // The session log VYNDAR.LOG: the start of a program (at the end of
+  // DoorInit) and its end, and how it ended.
+  void LogSessionStart();
+  void LogSessionEnd(std::string_view how);
 
   // The platform services, for what the programs need beyond the door
   // routines (the random seed, the arguments for starting the other one).
@@ -175,6 +181,9 @@ class Door {
 
   // Error log (error_trap.cpp): appends head + " ON " date " AT " time.
   void AppendErrorLog(const std::string& head);
+  // Session log (session_log.cpp): appends the date, time, program, node
+  // and the event.
+  void AppendSessionLog(const std::string& event);
 
   // Session end (door_exit.cpp).
   void SayFarewell();

@@ -25,8 +25,10 @@ int CentringBlanks(int length) {
 
 }  // namespace
 
-void Door::DoorExit(std::string_view option) {
+void Door::DoorExit(std::string_view option, std::string_view how) {
   const std::string choice = UpperCase(option);
+  if (how.empty()) how = choice == "Y" ? "farewell" : choice == "G" ? "hang-up" : "silent end";
+  LogSessionEnd(how);
   int exitCode = 0;
   if (session.commandLine.find("LOCAL") != std::string::npos) {
     console_.Write("\r\nReturning you to DOS\r\n");

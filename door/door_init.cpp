@@ -2,6 +2,7 @@
 // command line, the configuration file, the environment and the drop file;
 // then the sysop's status line and the line to the caller.
 
+#include "door/caller_line.h"
 #include "door/command_line.h"
 #include "door/config_file.h"
 #include "door/door.h"
@@ -57,7 +58,9 @@ void Door::DoorInit() {
   StatusLine();
   session.cursorRow = static_cast<int16_t>(console_.Screen().CursorRow());
   session.cursorCol = static_cast<int16_t>(console_.Screen().CursorCol());
+  session.callerLineName = "none (local)";
   if (session.localOnly != 1) OpenCallerLine();
+  LogSessionStart();
 }
 
 // The sysop playing alone on the local console.
@@ -113,11 +116,15 @@ void Door::TakeConfiguration() {
 }
 
 void Door::OpenCallerLine() {
-  LineOptions options;
-  options.comPort = session.comPort;
-  options.irqNumber = session.irqNumber;
-  options.fossil = session.fossilMode == 1;
-  const int answer = line_.Open(options);
+  LineOptions options = CallerLineOptions(session);
+  int answer = line_.Open(options);
+  if (answer != FOSSIL_SIGNATURE && options.socketHandle >= 0) {
+    // The handle is no connected socket: the host runs the door on its
+    // standard input/output.
+    options = WithoutSocket(options);
+    answer = line_.Open(options);
+  }
+  session.callerLineName = LineName(options);
   if (answer == FOSSIL_SIGNATURE) {
     line_.SetCarrierWatch(true);
     console_.OfferToMonitor(session.nodeNumber);
@@ -131,7 +138,7 @@ void Door::OpenCallerLine() {
   Display("Fossil driver not initialized!",
           {.fg = 12, .bg = 0, .blink = true, .row = 10, .col = 1, .newLine = true, .centre = true});
   Pause(5);
-  DoorExit("Y");
+  DoorExit("Y", "no line: Fossil driver not initialized");
 }
 
 }  // namespace vyndar

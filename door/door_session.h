@@ -95,6 +95,17 @@ struct DoorSession {
   std::string pcbExitFlag = " ";
   int16_t helpShown = 0;
 
+  // DOOR32.SYS: the connection as the host names it (comm type 0 none,
+  // 1 serial, 2 telnet) and its handle, from which the line is chosen
+  // (door/caller_line.h).
+  int16_t commType = 0;
+  int32_t commHandle = -1;
+
+  // The session log: the program's own name (set by main) and the line the
+  // caller was found on.
+  std::string programName;
+  std::string callerLineName;
+
   // Session end.
   int16_t hangUp = 0;
   int16_t pendingErrorCode = 0;      // a run-time error not yet logged

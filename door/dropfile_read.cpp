@@ -25,6 +25,7 @@ constexpr TextFormat SFDOORS{KIND_SFDOORS, 33, LOCATION_SFDOORS, TakeSfDoors};
 constexpr TextFormat USERINFO{KIND_USERINFO, 19, LOCATION_USERINFO, TakeUserInfo};
 constexpr TextFormat TRIBBS{KIND_TRIBBS, 18, LOCATION_TRIBBS, TakeTriBbs};
 constexpr TextFormat GTUSER{KIND_GTUSER, 1, LOCATION_GTUSER, TakeGtUser};
+constexpr TextFormat DOOR32{KIND_DOOR32, DOOR32_LINES, LOCATION_DOOR32, TakeDoor32};
 
 std::string_view LastCharacters(std::string_view text, std::size_t count) {
   return text.substr(text.size() > count ? text.size() - count : 0);
@@ -62,6 +63,8 @@ void Door::GetSys() {
     readText(TRIBBS, session.dropFilePath);
   } else if (EndsWith(name, "GTUSER.BBS")) {
     readText(GTUSER, session.dropFilePath);
+  } else if (EndsWith(name, "DOOR32.SYS")) {
+    readText(DOOR32, session.dropFilePath);
   } else {
     RefuseUnknownDropFile();
   }
@@ -83,7 +86,7 @@ void Door::RefuseUnknownDropFile() {
       "\r\n"
       "Configuration error!  You must specify the path to one of the following:\r\n"
       "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,\r\n"
-      "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS or TRIBBS.SYS\r\n");
+      "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, TRIBBS.SYS or DOOR32.SYS\r\n");
   console_.Present();
   Pause(3);
   throw SessionEnded{0};

@@ -1,5 +1,6 @@
-// DORINFOx.DEF: 13 lines. The node is the digit in the file's name
-// (DORINFO3.DEF is node 3); the caller's name comes in two lines.
+// DORINFOx.DEF: 13 lines. The node is the x in the file's name
+// (DORINFO3.DEF is node 3, DORINFOB.DEF node 11); the caller's name comes
+// in two lines.
 
 #include <algorithm>
 
@@ -10,12 +11,19 @@ namespace vyndar {
 
 namespace {
 
-// The x of DORINFOx.DEF: the eighth of the last twelve characters.
+// The x of DORINFOx.DEF: the eighth of the last twelve characters. A
+// digit is nodes 1 to 9; hosts name nodes 10 to 35 by a letter, A to Z in
+// either case (DORINFOA.DEF is node 10). A letter counts only in a name of
+// that shape, so the O of a path ending in /DORINFO.DEF is no node.
 int16_t NodeOfName(const std::string& path) {
-  const std::string_view name =
-      std::string_view(path).substr(path.size() > 12 ? path.size() - 12 : 0);
-  const double node = name.size() >= 8 ? NumberOf(name.substr(7, 1)) : 0;
-  return std::max<int16_t>(1, ToInt16(node));
+  const std::string name =
+      UpperCase(std::string_view(path).substr(path.size() > 12 ? path.size() - 12 : 0));
+  if (name.size() < 8) return 1;
+  const char x = name[7];
+  if (x >= 'A' && x <= 'Z' && name.starts_with("DORINFO")) {
+    return static_cast<int16_t>(10 + (x - 'A'));
+  }
+  return std::max<int16_t>(1, ToInt16(NumberOf(name.substr(7, 1))));
 }
 
 }  // namespace

@@ -21,12 +21,14 @@ enum DropFileKind : int16_t {
   KIND_USERINFO = 8,
   KIND_GTUSER = 9,
   KIND_TRIBBS = 10,
+  KIND_DOOR32 = 11,  // read only: hosts do not read it back
 };
 
 // Where a drop-file failure happened, for the error trap and its log.
 enum DropFileLocation : int {
   LOCATION_CALLINFO = 20,
   LOCATION_DOOR_SYS = 30,
+  LOCATION_DOOR32 = 32,
   LOCATION_DORINFO = 40,
   LOCATION_GTUSER = 45,
   LOCATION_PCBOARD_SYS = 50,
@@ -39,6 +41,9 @@ enum DropFileLocation : int {
   LOCATION_SFDOORS = 120,
 };
 
+// DOOR32.SYS has 11 lines.
+constexpr int DOOR32_LINES = 11;
+
 // Each reader takes the lines in session.kept into the session's fields.
 void TakeCallInfo(DoorSession& session, const LocalTime& now);
 void TakeDoorSys(DoorSession& session, const LocalTime& now);
@@ -47,5 +52,6 @@ void TakeSfDoors(DoorSession& session, const LocalTime& now);
 void TakeUserInfo(DoorSession& session, const LocalTime& now);
 void TakeTriBbs(DoorSession& session, const LocalTime& now);
 void TakeGtUser(DoorSession& session, const LocalTime& now);
+void TakeDoor32(DoorSession& session, const LocalTime& now);
 
 }  // namespace vyndar

@@ -41,6 +41,7 @@ void Door::WriteBackDropFile() {
     case KIND_TRIBBS: lines = TriBbsLines(session); break;
     case 5:
     case KIND_GTUSER:
+    case KIND_DOOR32:
       return;
     default:
       console_.Beep();

@@ -66,6 +66,8 @@ void Door::ErrorTrap(int code, int location) {
   Pause(2, true);
   AppendErrorLog("VedeDerav: ERROR # " + WithSignPosition(code) + " " + " in Line" +
                  WithSignPosition(location) + " ");
+  LogSessionEnd("error " + std::to_string(code) + " at " + std::to_string(location) +
+                " (see VOZIZO.ERR)");
   throw AbortedByError{code, location};
 }
 

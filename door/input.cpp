@@ -285,7 +285,7 @@ void Door::CheckTime() {
                 std::to_string(limit % 60 * 100 / 60) + " minutes . . .",
             {.fg = 12, .beep = true, .newLine = true, .centre = true});
     Pause(3);
-    DoorExit("Y");
+    DoorExit("Y", "keyboard time-out");
   }
 
   if (session.minutesLeft >= 2) {
@@ -301,7 +301,7 @@ void Door::CheckTime() {
   NewLine(1);
   Display("Sorry, but your time has expired!",
           {.fg = 12, .beep = true, .newLine = true, .centre = true});
-  DoorExit("Y");
+  DoorExit("Y", "time used up");
 }
 
 void Door::CarrierLost() {
@@ -311,7 +311,7 @@ void Door::CarrierLost() {
     WriteLocal("Carrier lost ...", MakeAttribute(12, 0));
     WriteLocal(" Loading " + session.bbsName + "\r\n", MakeAttribute(11, 0));
   }
-  DoorExit("N");
+  DoorExit("N", "carrier loss");
 }
 
 }  // namespace vyndar

@@ -1,8 +1,12 @@
 #include "door/program_main.h"
 
+#include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <string>
 
+#include "door/caller_line.h"
+#include "platform/linux/connected_socket.h"
 #include "platform/linux/real_platform.h"
 #include "platform/linux/replace_program.h"
 #include "platform/outcome.h"
@@ -21,6 +25,7 @@ int ErrorCodeOf(const std::exception& failure) {
 // Hands the terminals back as they were, then becomes the other program.
 // Should that fail, the terminal is taken again for the error trap.
 void StartInPlace(Door& door, RealPlatform& platform, const StartOtherProgram& start) {
+  door.LogSessionEnd("hand-off to " + start.program);
   platform.line.Close();  // sends what is still pending, puts standard input back
   platform.console->ReleaseTerminal();
   try {
@@ -45,12 +50,20 @@ void RunBody(Door& door, RealPlatform& platform, const std::function<void(Door&)
   }
 }
 
+// The program's own file name, for the session log.
+std::string ProgramName(int argc, char** argv) {
+  if (argc < 1 || argv[0] == nullptr) return {};
+  return std::filesystem::path(argv[0]).filename().string();
+}
+
 }  // namespace
 
 int RunDoorProgram(int argc, char** argv, const std::function<void(Door&)>& body) {
   // Destroying the platform on the way out puts the terminals back.
-  RealPlatform platform(argc, argv, RealPlatform::CallerOnStandardIo(argc, argv));
+  RealSystem system(argc, argv);
+  RealPlatform platform(argc, argv, CallerOnStandardIo(system, IsConnectedStreamSocket));
   Door door(platform.line, *platform.console, platform.clock, platform.system);
+  door.session.programName = ProgramName(argc, argv);
   try {
     RunBody(door, platform, body);
     return 0;

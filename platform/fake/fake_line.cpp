@@ -12,8 +12,9 @@ std::string FakeLine::TakeSent() {
 int FakeLine::Open(const LineOptions& options) {
   ++opens;
   lastOptions = options;
-  open_ = openAnswer == FOSSIL_SIGNATURE;
-  return openAnswer;
+  const int answer = refuseSockets && options.socketHandle >= 0 ? 0 : openAnswer;
+  open_ = answer == FOSSIL_SIGNATURE;
+  return answer;
 }
 
 void FakeLine::Close() {

@@ -22,6 +22,9 @@ class FakeLine : public Line {
   bool carrier = true;
   bool dtr = true;
   int openAnswer = FOSSIL_SIGNATURE;
+  // A socket handle the line is opened on is no connected socket: that
+  // Open fails whatever openAnswer says.
+  bool refuseSockets = false;
   int opens = 0;
   int closes = 0;
   LineOptions lastOptions;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/linux/connected_socket.h"
 #include "platform/linux/hangup_signals.h"
 
 namespace vyndar {
@@ -22,15 +23,6 @@ constexpr std::size_t MOST_PENDING_OUTPUT = 64 * 1024;
 constexpr int WRITE_RECHECK_MS = 1000;
 
 bool IsOpenDescriptor(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
-
-bool IsConnectedStreamSocket(int fd) {
-  int type = 0;
-  socklen_t typeLength = sizeof type;
-  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) != 0 || type != SOCK_STREAM) return false;
-  sockaddr_storage peer{};
-  socklen_t peerLength = sizeof peer;
-  return getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0;
-}
 
 constexpr char IAC = '\xff';
 

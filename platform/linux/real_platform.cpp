@@ -3,9 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
-#include <string>
 
 #include "platform/linux/monitor_console.h"
 #include "platform/linux/terminal_console.h"
@@ -38,16 +36,6 @@ std::unique_ptr<Console> SysopConsole(bool sysopTerminal) {
 RealPlatform::RealPlatform(int argc, char** argv, bool callerOnStandardIo)
     : console(SysopConsole(HasSysopTerminal(callerOnStandardIo))), system(argc, argv) {
   system.SetShellTerminal(HasSysopTerminal(callerOnStandardIo));
-}
-
-bool RealPlatform::CallerOnStandardIo(int argc, char** argv) {
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) {
-    commandLine += ' ';
-    commandLine += argv[i];
-  }
-  for (char& ch : commandLine) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return commandLine.find("/FD") != std::string::npos && commandLine.find("LOCAL") == std::string::npos;
 }
 
 }  // namespace vyndar

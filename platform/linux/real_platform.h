@@ -2,7 +2,7 @@
 // Everything main needs to build a Door on Linux: the caller's line, the
 // sysop's console, the clock and the operating system.
 //
-//   RealPlatform platform(argc, argv, RealPlatform::CallerOnStandardIo(argc, argv));
+//   RealPlatform platform(argc, argv, callerOnStandardIo);  // door/caller_line.h
 //   Door door(platform.line, *platform.console, platform.clock, platform.system);
 //
 // Destroying it puts every terminal back the way it was; main does so
@@ -25,9 +25,6 @@ struct RealPlatform {
   // the sysop's monitor program (MonitorConsole), and there is no local
   // terminal to run the sysop's shell on.
   RealPlatform(int argc, char** argv, bool callerOnStandardIo);
-
-  // The command line asks for the FOSSIL line (/FD) of a non-local session.
-  static bool CallerOnStandardIo(int argc, char** argv);
 
   RealLine line;
   std::unique_ptr<Console> console;

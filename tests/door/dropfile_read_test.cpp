@@ -111,7 +111,9 @@ TEST_F(DropFileReadTest, DorinfoTakesTheNodeFromItsName) {
   const struct {
     const char* name;
     int16_t node;
-  } cases[] = {{"DORINFO1.DEF", 1}, {"DORINFO3.DEF", 3}, {"DORINFO.DEF", 1}, {"dorinfo7.def", 7}};
+  } cases[] = {{"DORINFO1.DEF", 1}, {"DORINFO3.DEF", 3}, {"DORINFO.DEF", 1}, {"dorinfo7.def", 7},
+               // Nodes 10 to 35 by a letter, in either case.
+               {"DORINFOA.DEF", 10}, {"dorinfob.def", 11}, {"DORINFOz.DEF", 35}, {"dorinfo.def", 1}};
   for (const auto& c : cases) {
     session = DoorSession{};
     ReadDropFile(Put(c.name, "BBS\r\nA\r\nB\r\nCOM1\r\n2400 BAUD,N,8,1\r\n"));
@@ -349,6 +351,7 @@ TEST_F(DropFileReadTest, MissingDropFileIsError53WithTheFormatsLocation) {
     int location;
   } cases[] = {{"CALLINFO.BBS", 20}, {"DOOR.SYS", 30}, {"DORINFO1.DEF", 40}, {"GTUSER.BBS", 45},
                {"TRIBBS.SYS", 73},   {"SFDOORS.DAT", 120}, {"PCBOARD.SYS", 50},
+               {"DOOR32.SYS", 32},
                // USERINFO.DAT completes the DOOR.SYS beside it, which is read first.
                {"userinfo/USERINFO.DAT", 75}};
   Put("userinfo/DOOR.SYS", "COM1:\r\n");
@@ -388,7 +391,8 @@ TEST_F(DropFileReadTest, UnknownDropFileNameEndsTheProgramWithTheList) {
             std::string::npos);
   EXPECT_NE(text.find("USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,"),
             std::string::npos);
-  EXPECT_NE(text.find("DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS or TRIBBS.SYS"), std::string::npos);
+  EXPECT_NE(text.find("DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, TRIBBS.SYS or DOOR32.SYS"),
+            std::string::npos);
   EXPECT_EQ(clock.waitedMs, 3000);
 }
 

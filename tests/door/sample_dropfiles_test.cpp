@@ -26,6 +26,16 @@ TEST_F(SampleDropFileTest, EverySampleIsALocalSessionOfTheSampleCaller) {
   }
 }
 
+// DOOR32.SYS makes no local session: its sample caller is on standard
+// input/output, the terminal it is tried on.
+TEST_F(SampleDropFileTest, Door32SampleIsACallerOnStandardIo) {
+  ReadDropFile(DATA + "samples/door32/DOOR32.SYS");
+  EXPECT_EQ(session.callerName, "Sample Caller");
+  EXPECT_EQ(session.commType, 0);
+  EXPECT_NE(session.baudText, "LOCAL");
+  EXPECT_GT(session.minutesAllowed, 0);
+}
+
 TEST_F(SampleDropFileTest, SampleConfigurationNamesTheSampleDoorSys) {
   const Configuration configuration =
       ReadConfiguration(DATA + "vyndar.cfg", [](const std::string&) { return std::string(); });

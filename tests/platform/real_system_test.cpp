@@ -96,28 +96,6 @@ TEST(RealClock, TimeOfDayAgreesWithTheDate) {
   EXPECT_LT(ms, 24LL * 3600 * 1000);
 }
 
-struct CommandLineCase {
-  std::vector<std::string> words;
-  bool callerOnStandardIo;
-};
-
-class CallerOnStandardIo : public ::testing::TestWithParam<CommandLineCase> {};
-
-TEST_P(CallerOnStandardIo, WhenTheCommandLineAsksForTheFossilLine) {
-  CommandLine commandLine(GetParam().words);
-  EXPECT_EQ(RealPlatform::CallerOnStandardIo(commandLine.argc(), commandLine.argv()),
-            GetParam().callerOnStandardIo);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Words, CallerOnStandardIo,
-    ::testing::Values(CommandLineCase{{"vyndar10", "door.cfg", "/FD"}, true},
-                      CommandLineCase{{"vyndar10", "door.cfg /fd"}, true},
-                      CommandLineCase{{"vyndar10", "door.cfg", "/05"}, false},
-                      CommandLineCase{{"vyndar10", "door.cfg"}, false},
-                      CommandLineCase{{"vyndar10", "LOCAL", "/FD"}, false},
-                      CommandLineCase{{"vyndar10"}, false}));
-
 TEST(RealPlatform, WithTheCallerOnStandardIoTheConsoleIsHeadless) {
   CommandLine commandLine({"vyndar10", "door.cfg", "/FD"});
   RealPlatform platform(commandLine.argc(), commandLine.argv(), true);

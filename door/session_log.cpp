@@ -1,0 +1,69 @@
+// The session log VYNDAR.LOG beside the error log: a line when a program
+// starts (the program, the node, the drop file, the line, the caller) and
+// one when it ends, and how, so that a sysop whose callers "bounce" can
+// see why. Nodes share the file: each line is appended with one write.
+// The password is never written here.
+
+#include <cstdio>
+#include <fstream>
+
+#include "door/door.h"
+#include "door/dropfile_readers.h"
+
+namespace vyndar {
+
+namespace {
+
+const char* const SESSION_LOG = "VYNDAR.LOG";
+
+const char* KindName(int16_t kind) {
+  switch (kind) {
+    case KIND_PCBOARD_SYS: return "PCBOARD.SYS";
+    case KIND_USERS_SYS: return "USERS.SYS";
+    case KIND_DOOR_SYS: return "DOOR.SYS";
+    case KIND_CALLINFO: return "CALLINFO.BBS";
+    case KIND_DORINFO: return "DORINFOx.DEF";
+    case KIND_SFDOORS: return "SFDOORS.DAT";
+    case KIND_USERINFO: return "USERINFO.DAT";
+    case KIND_GTUSER: return "GTUSER.BBS";
+    case KIND_TRIBBS: return "TRIBBS.SYS";
+    case KIND_DOOR32: return "DOOR32.SYS";
+    default: return "no drop file";
+  }
+}
+
+// Texts from outside (the caller's name, a path) stay on their one line.
+std::string OnOneLine(std::string text) {
+  for (char& c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = '?';
+  }
+  return text;
+}
+
+}  // namespace
+
+void Door::LogSessionStart() {
+  std::string dropFile = KindName(session.dropFileKind);
+  if (!session.dropFilePath.empty()) dropFile += " " + session.dropFilePath;
+  AppendSessionLog("start: " + dropFile + ", line " + session.callerLineName + ", caller " +
+                   session.callerName);
+}
+
+void Door::LogSessionEnd(std::string_view how) { AppendSessionLog("end: " + std::string(how)); }
+
+// A log that cannot be written loses its line; the session goes on as it
+// would have.
+void Door::AppendSessionLog(const std::string& event) {
+  const LocalTime now = clock_.Now();
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month,
+                now.day, now.hour, now.minute, now.second);
+  const std::string line = stamp + OnOneLine(session.programName + " node " +
+                                             std::to_string(session.nodeNumber) + " " + event) +
+                           "\n";
+  std::ofstream log(SESSION_LOG, std::ios::binary | std::ios::app);
+  log.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+}  // namespace vyndar
