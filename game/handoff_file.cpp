@@ -39,6 +39,17 @@ HandOff ReadItems(RecordReader& reader) {
 
 std::string HandOffFileName(int nodeNumber) { return "NODE" + std::to_string(nodeNumber) + ".map"; }
 
+std::string HandOffFileName(int nodeNumber, int processId) {
+  return "NODE" + std::to_string(nodeNumber) + "." + std::to_string(processId) + ".map";
+}
+
+std::optional<std::string> HandOffFileToRead(int nodeNumber, std::string_view named) {
+  if (named.empty()) return HandOffFileName(nodeNumber);
+  const bool hasSeparator = named.find_first_of("/\\") != std::string_view::npos;
+  if (hasSeparator || named == "." || named == "..") return std::nullopt;
+  return std::string(named);
+}
+
 std::string FormatHandOff(const HandOff& handOff) {
   std::string bytes;
   bytes.reserve(SECTOR_SIZE * SECTOR_SIZE * 4 + 512);

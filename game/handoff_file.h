@@ -8,6 +8,7 @@
 // closing line holding a single CR.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,25 @@ struct HandOff {
 };
 
 // "NODE" + the node number in decimal + ".map": node 12 gives NODE12.map,
-// so that no two nodes of one BBS share a file.
+// so that no two nodes of one BBS share a file. The simulator looks for it
+// when it is not told another name (a sector prepared by hand or a test).
 std::string HandOffFileName(int nodeNumber);
+
+// The name the front end writes: NODE<node>.<process id>.map. Two nodes
+// whose drop files do not tell their node number (both node 1) still never
+// share it, as no two running processes share an id; the front end and the
+// simulator are one process, each starting the other in its own place.
+std::string HandOffFileName(int nodeNumber, int processId);
+
+// The environment variable in which the front end tells the simulator the
+// name of the hand-off file.
+constexpr const char* HANDOFF_VARIABLE = "VYNDAR_HANDOFF";
+
+// The hand-off file the simulator reads: the one that `named` (the value of
+// HANDOFF_VARIABLE) names, else HandOffFileName(nodeNumber) when it is
+// empty. A name that is not a plain file name in the game directory (a
+// path, "." or "..") names no file: nothing.
+std::optional<std::string> HandOffFileToRead(int nodeNumber, std::string_view named);
 
 // The file's bytes. A double quote inside a text is written as a single
 // quote, so that no text can end its item early.

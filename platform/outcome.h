@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vyndar {
@@ -13,10 +14,12 @@ struct SessionEnded {
   int exitCode = 0;
 };
 
-// Replace this program with another one (the same arguments).
+// Replace this program with another one (the same arguments), with these
+// environment variables set for it.
 struct StartOtherProgram {
   std::string program;
   std::vector<std::string> arguments;
+  std::vector<std::pair<std::string, std::string>> environment{};
 };
 
 // The error trap has shown and logged a failure; the program ends at once,

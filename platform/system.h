@@ -19,6 +19,9 @@ class System {
   // waits for it to end.
   virtual void RunShell() = 0;
   virtual int OsMajorVersion() = 0;
+  // This process's id. The front end and the simulator share it: each
+  // starts the other in its own place.
+  virtual int ProcessId() = 0;
 };
 
 // The whole command line as one text, the arguments joined by blanks.

@@ -19,12 +19,14 @@ class FakeSystem : public System {
   // Runs while the "shell" is open, to let a test look at the state then.
   std::function<void()> duringShell;
   int osMajorVersion = 6;
+  int processId = 4242;
 
   std::string Environment(const std::string& name) override;
   std::vector<std::string> Arguments() override { return arguments; }
   bool FileExists(const std::string& path) override;
   void RunShell() override;
   int OsMajorVersion() override { return osMajorVersion; }
+  int ProcessId() override { return processId; }
 };
 
 }  // namespace vyndar

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -92,5 +93,7 @@ int RealSystem::OsMajorVersion() {
   if (uname(&name) == 0) major = std::atoi(name.release);
   return major < OLDEST_ACCEPTED_MAJOR ? OLDEST_ACCEPTED_MAJOR : major;
 }
+
+int RealSystem::ProcessId() { return static_cast<int>(getpid()); }
 
 }  // namespace vyndar

@@ -24,6 +24,7 @@ class RealSystem : public System {
   // The kernel's major version. Any Linux is new enough for the DOS 3
   // check, so the answer is never below 3.
   int OsMajorVersion() override;
+  int ProcessId() override;
 
  private:
   std::vector<std::string> arguments_;

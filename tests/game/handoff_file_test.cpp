@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,34 @@ TEST(HandOffFileName, UsesTheWholeNodeNumber) {
   EXPECT_EQ(HandOffFileName(3), "NODE3.map");
   EXPECT_EQ(HandOffFileName(12), "NODE12.map");
   EXPECT_NE(HandOffFileName(2), HandOffFileName(12));
+}
+
+TEST(HandOffFileName, OfANodeAndAProcess) {
+  EXPECT_EQ(HandOffFileName(1, 4242), "NODE1.4242.map");
+  EXPECT_EQ(HandOffFileName(12, 7), "NODE12.7.map");
+  EXPECT_NE(HandOffFileName(1, 100), HandOffFileName(1, 101));
+}
+
+TEST(HandOffFileToRead, ThePlainFileNameTheVariableGivesElseTheNodesOwn) {
+  const struct {
+    const char* named;
+    std::optional<std::string> read;
+  } cases[] = {
+      {"", "NODE3.map"},
+      {"NODE3.4242.map", "NODE3.4242.map"},
+      {"any-name.map", "any-name.map"},
+      // Anything but a plain file name in the game directory names no file.
+      {"/tmp/NODE3.map", std::nullopt},
+      {"../NODE3.map", std::nullopt},
+      {"maps/NODE3.map", std::nullopt},
+      {"NODE3.map/", std::nullopt},
+      {"..\\NODE3.map", std::nullopt},
+      {".", std::nullopt},
+      {"..", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HandOffFileToRead(3, c.named), c.read) << c.named;
+  }
 }
 
 TEST(FormatHandOff, WritesCellLinesItemLineAndClosingLine) {
