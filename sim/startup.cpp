@@ -1,9 +1,11 @@
-// Start-up: the simulator plays whatever the hand-off file describes. It
+// Start-up: the simulator plays whatever the hand-off file describes (the
+// one the front end names in VYNDAR_HANDOFF, else NODE<node>.map). It
 // reads the file once, deletes it (so a second start without the front end
 // meets the guard), finds the ship, the objective and the enemies on the
 // map, and sets the ship's systems to their start values.
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "game/handoff_file.h"
@@ -31,8 +33,11 @@ void Simulator::StartSimulator() {
 }
 
 void Simulator::LoadHandOff() {
-  const std::string fileName = HandOffFileName(door.session.nodeNumber);
-  if (!door.PlatformSystem().FileExists(fileName)) RefuseToRun();
+  System& system = door.PlatformSystem();
+  const std::optional<std::string> named =
+      HandOffFileToRead(door.session.nodeNumber, system.Environment(HANDOFF_VARIABLE));
+  if (!named || !system.FileExists(*named)) RefuseToRun();
+  const std::string& fileName = *named;
 
   const HandOff handOff = ReadHandOffFile(fileName);
   state.sectorMap = handOff.sectorMap;

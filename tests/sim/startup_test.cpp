@@ -107,6 +107,35 @@ TEST_F(StartupTest, LoadHandOffLooksForTheWholeNodeNumber) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("NODE2.map")));
 }
 
+TEST_F(StartupTest, LoadHandOffReadsTheFileTheFrontEndNames) {
+  HandOff theirs = DemoHandOff();
+  theirs.shipName = "U.S.S. Other Node";
+  WriteHandOff(theirs);  // NODE1.map, as another node's front end left it
+  WriteHandOffFile(dir.File("NODE1.4242.map"), DemoHandOff());
+  system.environment["VYNDAR_HANDOFF"] = "NODE1.4242.map";
+  sim.LoadHandOff();
+  EXPECT_EQ(sim.state.shipName, "U.S.S. Kestrel");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("NODE1.4242.map")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("NODE1.map")));
+}
+
+TEST_F(StartupTest, AHandOffNameThatIsNoPlainFileNameIsRefusedAsNoFile) {
+  door.session.commandLine = "LOCAL";  // no drop file to write back
+  std::filesystem::create_directories(dir.Path() / "maps");
+  WriteHandOffFile(dir.File("maps/NODE1.map"), DemoHandOff());
+  WriteHandOff(DemoHandOff());
+  for (const std::string& named : {dir.File("NODE1.map"), std::string("maps/NODE1.map"),
+                                  std::string("../NODE1.map")}) {
+    SCOPED_TRACE(named);
+    system.environment["VYNDAR_HANDOFF"] = named;
+    line.TypeAnswers({"\r"});
+    EXPECT_THROW(sim.LoadHandOff(), SessionEnded);
+    EXPECT_NE(line.TakeSent().find("should be run by executing VYNDAR10.EXE"), std::string::npos);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir.File("NODE1.map")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("maps/NODE1.map")));
+}
+
 TEST_F(StartupTest, AHandOffFileThatEndsEarlyIsErrorSixtyTwo) {
   const std::string whole = FormatHandOff(DemoHandOff());
   WriteFileBytes(dir.File("NODE1.map"), whole.substr(0, whole.find("\"U.S.S.")));
