@@ -1,6 +1,7 @@
-// The hand-off: the sector and the mission's values go into the node's
-// hand-off file, and the simulator takes the front end's place with the
-// same command line. The door session stays open for it.
+// The hand-off: the sector and the mission's values go into a hand-off
+// file of this node and process, and the simulator takes the front end's
+// place with the same command line, told the file's name in the
+// environment. The door session stays open for it.
 
 #include "front/front_end.h"
 #include "platform/outcome.h"
@@ -10,8 +11,10 @@ namespace vyndar {
 void FrontEnd::LaunchSimulator() {
   door_.ClearScreen(0);
   door_.Display("Loading Simulator...", {.row = 8, .col = 31});
-  WriteHandOffFile(HandOffFileName(door_.session.nodeNumber), state.handOff);
-  throw StartOtherProgram{"vyndar2", door_.PlatformSystem().Arguments()};
+  System& system = door_.PlatformSystem();
+  const std::string fileName = HandOffFileName(door_.session.nodeNumber, system.ProcessId());
+  WriteHandOffFile(fileName, state.handOff);
+  throw StartOtherProgram{"vyndar2", system.Arguments(), {{HANDOFF_VARIABLE, fileName}}};
 }
 
 }  // namespace vyndar

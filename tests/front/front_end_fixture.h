@@ -12,6 +12,7 @@
 
 #include "door/door.h"
 #include "front/front_end.h"
+#include "game/handoff_file.h"
 #include "game/random.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_console.h"
@@ -87,6 +88,9 @@ class FrontEndTest : public ::testing::Test {
     }
     return count;
   }
+
+  // The hand-off file the front end writes for node 1 in this process.
+  std::string HandOffFile() const { return HandOffFileName(1, system.processId); }
 
   // A screen file as the caller receives it: all but its last byte.
   static std::string AsSent(const std::string& fileName) {

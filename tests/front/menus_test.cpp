@@ -46,7 +46,7 @@ TEST_F(MenuTest, RankKeysIncludingEnterAloneAndLowerCase) {
     SCOPED_TRACE(c.rankName);
     line.TypeAnswers({c.key, "Reliant\r", "2", " "});
     ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
-    EXPECT_EQ(ReadHandOffFile(HandOffFileName(1)).rankName, c.rankName);
+    EXPECT_EQ(ReadHandOffFile(HandOffFile()).rankName, c.rankName);
     front.state = {};
   }
 }
@@ -80,7 +80,7 @@ TEST_F(MenuTest, ShipNameIsTheFirstTenCharactersAsTyped) {
   line.TypeAnswers({"C", "  enterprise\r", "2", " "});
   ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
   // At most ten characters can be typed; blanks and case stay.
-  EXPECT_EQ(ReadHandOffFile(HandOffFileName(1)).shipName, "U.S.S.   enterpri");
+  EXPECT_EQ(ReadHandOffFile(HandOffFile()).shipName, "U.S.S.   enterpri");
 }
 
 TEST_F(MenuTest, MissionMenuRepeatsUntilAnAnswerItKnows) {
@@ -90,7 +90,7 @@ TEST_F(MenuTest, MissionMenuRepeatsUntilAnAnswerItKnows) {
 
   EXPECT_TRUE(end.returned());
   EXPECT_EQ(Count(line.sent, "Choose a mission"), 5);
-  EXPECT_FALSE(std::filesystem::exists(HandOffFileName(1)));
+  EXPECT_FALSE(std::filesystem::exists(HandOffFile()));
   const ScreenModel missions = ScreenOf(line.receivedBeforeAnswer[2]);
   EXPECT_EQ(missions.RowText(8).substr(22, 37), "[1]  Training Mission (Cadets only)  ");
   EXPECT_EQ(missions.RowText(13).substr(22, 18), "[6]  Abort mission");
@@ -174,7 +174,10 @@ TEST_F(MenuTest, StartingTheSimulatorKeepsTheCommandLine) {
   EXPECT_EQ(end.programStarted->arguments, system.arguments);
   EXPECT_NE(line.sent.find("\x1b[8;31f\x1b[1;37;40mLoading Simulator...\x1b[0m"),
             std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(HandOffFileName(1)));
+  EXPECT_TRUE(std::filesystem::exists(HandOffFile()));
+  // The simulator is told the file's name: this node's, this process's.
+  using Variables = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(end.programStarted->environment, (Variables{{"VYNDAR_HANDOFF", "NODE1.4242.map"}}));
 }
 
 }  // namespace

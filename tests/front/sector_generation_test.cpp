@@ -81,7 +81,7 @@ TEST_P(SectorGenerationTest, PlacesWhatRankAndMissionAskFor) {
   const RunEnd end = Run([&] { front.ChooseRank(); });
 
   ASSERT_TRUE(end.programStarted);
-  const HandOff handOff = ReadHandOffFile(HandOffFileName(1));
+  const HandOff handOff = ReadHandOffFile(HandOffFile());
   const CellsFound found = CellsByCode(handOff.sectorMap);
 
   EXPECT_TRUE(Contains(c.heavyCounts, static_cast<int>(found.cells[2].size())))
@@ -174,7 +174,7 @@ TEST_F(SectorGenerationTest, MaximumForceFleetGrowsWithRank) {
     line.TypeAnswers({c.rankKey, "Reliant\r", "4", " "});
 
     ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
-    const CellsFound found = CellsByCode(ReadHandOffFile(HandOffFileName(1)).sectorMap);
+    const CellsFound found = CellsByCode(ReadHandOffFile(HandOffFile()).sectorMap);
     // The Saratoga's cell may have taken one enemy's place.
     const int heavy = static_cast<int>(found.cells[2].size());
     const int light = static_cast<int>(found.cells[4].size());
@@ -199,7 +199,7 @@ TEST_F(SectorGenerationTest, ObjectiveTakesTheCellOfWhatWasPlacedThere) {
 
   ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
 
-  const SectorMap sector = ReadHandOffFile(HandOffFileName(1)).sectorMap;
+  const SectorMap sector = ReadHandOffFile(HandOffFile()).sectorMap;
   const CellsFound found = CellsByCode(sector);
   EXPECT_EQ(sector[30][10], CELL_OBJECTIVE);
   EXPECT_EQ(found.cells[8].size(), 9u);
@@ -214,7 +214,7 @@ TEST_F(SectorGenerationTest, HandOffLineOfACadetsTraining) {
 
   ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
 
-  const std::string bytes = ReadFileBytes(HandOffFileName(1));
+  const std::string bytes = ReadFileBytes(HandOffFile());
   const std::string title = "Intrepid Class Destroyer" + std::string(9, ' ') + "U.S.S. Reliant" +
                             std::string(23, ' ') + "Cadet ";
   const std::string expected =
@@ -231,7 +231,7 @@ TEST_F(SectorGenerationTest, DoubleQuoteInTheShipNameIsKeptAsASingleQuote) {
 
   ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
 
-  EXPECT_EQ(ReadHandOffFile(HandOffFileName(1)).shipName, "U.S.S. Say 'Hi'");
+  EXPECT_EQ(ReadHandOffFile(HandOffFile()).shipName, "U.S.S. Say 'Hi'");
 }
 
 }  // namespace
