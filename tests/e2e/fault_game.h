@@ -1,0 +1,172 @@
+#pragma once
+// A game directory of its own for the fault tests: the built game, a
+// configuration and a DOOR.SYS for a remote caller on the stdio line, and
+// what the tests look at afterwards: the files left, the drop file, the
+// processes still running there.
+//
+//   FaultGame game;
+//   game.PutHandOff();  // the simulator's sector, for node 1
+//   PtySession caller(game.Simulator());
+//   ...
+//   const std::set<std::string> before = game.Files();
+//   ... the session ...
+//   EXPECT_EQ(game.Files(), With(before, {"VYNDAR.LOG"}, {"NODE1.map"}));
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/pty_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace vyndar::e2e {
+
+// The lines of a text, without their CR LF or LF.
+inline std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+inline std::string JoinedLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// Sends the keys and reads until the program has answered with some output
+// and then gone quiet: it waits for the next key. (A key sent while the
+// program is still busy with the last one may meet an input flush.)
+inline void SendAndSettle(PtySession& session, std::string_view keys) {
+  using namespace std::chrono_literals;
+  const std::size_t before = session.BytesReceived();
+  session.Send(keys);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (session.BytesReceived() == before && std::chrono::steady_clock::now() < deadline) {
+    session.WaitForText("\x7f", 20ms);  // never on the screen: reads for 20 ms
+  }
+  session.WaitForQuiet(300ms, 10s);
+}
+
+class FaultGame {
+ public:
+  // Line 16 of the DOOR.SYS, the caller's times on, is written "007": the
+  // write-back writes the number as "7", which shows that it happened.
+  static constexpr const char* TIMES_ON_AS_WRITTEN_BACK = "7";
+
+  explicit FaultGame(int node = 1, const std::string& callerName = "JAMES KIRK") {
+    std::filesystem::copy(VYNDAR_GAME_DIR, directory_.Path(),
+                          std::filesystem::copy_options::recursive);
+    PutConfiguration(node, callerName);
+  }
+
+  const std::filesystem::path& Path() const { return directory_.Path(); }
+  std::string File(const std::string& name) const { return directory_.File(name); }
+
+  // DOOR<node>.CFG naming node<node>/DOOR.SYS (the BBS's directory of the
+  // node), whose caller is on COM1 (the stdio line with /FD) with an hour
+  // left.
+  void PutConfiguration(int node, const std::string& callerName) {
+    node_ = node;
+    testing::WriteFileBytes(File(ConfigurationName()),
+                            DoorSysName() + "\r\nStarbase BBS\r\nJean\r\nLuc\r\n");
+    std::vector<std::string> lines =
+        TextLines(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS"));
+    lines.at(0) = "COM1:";
+    lines.at(3) = std::to_string(node);
+    lines.at(9) = callerName;
+    lines.at(15) = "007";
+    doorSys_ = JoinedLines(lines);
+    std::filesystem::create_directories(File("node" + std::to_string(node)));
+    testing::WriteFileBytes(File(DoorSysName()), doorSys_);
+  }
+  std::string ConfigurationName() const { return "DOOR" + std::to_string(node_) + ".CFG"; }
+  std::string DoorSysName() const { return "node" + std::to_string(node_) + "/DOOR.SYS"; }
+  // The drop file as the BBS wrote it.
+  const std::string& DoorSysAtStart() const { return doorSys_; }
+  std::vector<std::string> DoorSysLines() const {
+    return TextLines(testing::ReadFileBytes(File(DoorSysName())));
+  }
+  // Whether the drop file was written back (its times-on line rewritten).
+  bool DoorSysWrittenBack() const {
+    const std::vector<std::string> lines = DoorSysLines();
+    return lines.size() >= 16 && lines[15] == TIMES_ON_AS_WRITTEN_BACK;
+  }
+
+  // The sector of tests/fixtures/score/NODE1.map as NODE<node>.map: the
+  // ship at (30, 59) below the home line, the objective at (32, 57), no
+  // enemy. With `shipAboveHomeLine` the ship is at (30, 40) and the
+  // objective at (32, 40), so that the mission command scores again and
+  // again without completing the mission. The ship gets `shipName`.
+  void PutHandOff(bool shipAboveHomeLine = false, const std::string& shipName = "U.S.S. Kestrel") {
+    std::vector<std::string> lines =
+        TextLines(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/tests/fixtures/score/NODE1.map"));
+    const auto cell = [&lines](int x, int y) -> std::string& { return lines.at(62 * x + y); };
+    if (shipAboveHomeLine) {
+      cell(30, 59) = "0";
+      cell(32, 57) = "0";
+      cell(30, 40) = "1";
+      cell(32, 40) = "10";
+    }
+    std::string& items = lines.at(62 * 62);
+    items.replace(items.rfind(",\"") + 2, std::string::npos, shipName + "\"");
+    testing::WriteFileBytes(File("NODE" + std::to_string(node_) + ".map"), JoinedLines(lines));
+  }
+
+  PtyProgram FrontEnd() const { return Program("vyndar10"); }
+  PtyProgram Simulator() const { return Program("vyndar2"); }
+  PtyProgram Program(const std::string& name) const {
+    return {.path = File(name),
+            .arguments = {ConfigurationName(), "/FD"},
+            .workingDirectory = Path().string(),
+            .environment = {"VYNDAR_SEED=7"}};
+  }
+
+  // The names in the directory (not in its subdirectories).
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  // The ids of the processes whose current directory is this one.
+  std::vector<pid_t> ProcessesHere() const {
+    std::vector<pid_t> found;
+    const std::filesystem::path here = std::filesystem::canonical(Path());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::error_code error;
+      const std::filesystem::path cwd = std::filesystem::read_symlink(entry.path() / "cwd", error);
+      if (!error && cwd == here) found.push_back(std::stoi(name));
+    }
+    return found;
+  }
+
+ private:
+  testing::TempDir directory_;
+  int node_ = 1;
+  std::string doorSys_;
+};
+
+// The set with `added` in it and `removed` taken out.
+inline std::set<std::string> With(std::set<std::string> names, std::initializer_list<std::string> added,
+                                  std::initializer_list<std::string> removed = {}) {
+  for (const std::string& name : removed) names.erase(name);
+  names.insert(added.begin(), added.end());
+  return names;
+}
+
+}  // namespace vyndar::e2e
