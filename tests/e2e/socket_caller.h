@@ -1,0 +1,64 @@
+#pragma once
+// A caller on a socket, as a BBS host hands it to a door: the test holds
+// one end of a connected stream socket pair, and the program inherits the
+// other by its descriptor number (DOOR32.SYS line 2). Everything the
+// program sends goes through an independent terminal emulator (libvterm)
+// that shows code page 437 and answers the cursor-position query ESC[6n.
+//
+//   SocketCaller caller;
+//   write DOOR32.SYS with comm type 2 and caller.ProgramEnd() as handle
+//   PtySession sysop({...});       // the program inherits ProgramEnd()
+//   caller.ProgramStarted();       // the test's copy of that end closes
+//   caller.Send("\xff\xfb\x1f" "S");  // telnet commands mixed into keys
+//   ASSERT_TRUE(caller.WaitForText("What rank do you hold?", 10s));
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace vyndar::e2e {
+
+class SocketCaller {
+ public:
+  SocketCaller();
+  ~SocketCaller();
+  SocketCaller(const SocketCaller&) = delete;
+  SocketCaller& operator=(const SocketCaller&) = delete;
+
+  // The program's end: inherited by programs started from now on, until
+  // ProgramStarted.
+  int ProgramEnd() const { return programEnd_; }
+  // The program has its copy: the test's closes, so that the program's
+  // end of the call is the caller's end of file.
+  void ProgramStarted();
+
+  void Send(std::string_view bytes);
+  // Reads the program's output until the text is on the screen or the
+  // time is up. True when it is there.
+  bool WaitForText(std::string_view text, std::chrono::milliseconds timeout);
+  // Reads until the program has closed its end (it has ended) or the time
+  // is up. True when it has.
+  bool WaitForEnd(std::chrono::milliseconds timeout);
+  // All rows, each without trailing blanks, joined by "\n".
+  std::string ScreenText() const;
+  // The raw bytes the program has sent.
+  const std::string& Received() const { return received_; }
+
+ private:
+  // One read within `milliseconds`; false when nothing came or the end.
+  bool ReadWithin(int milliseconds);
+  static void CollectReply(const char* bytes, std::size_t length, void* self);
+
+  int programEnd_ = -1;
+  int callerEnd_ = -1;
+  bool ended_ = false;
+  VTerm* terminal_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  std::string reply_;
+  std::string received_;
+};
+
+}  // namespace vyndar::e2e
