@@ -12,6 +12,7 @@
 //   ... the session ...
 //   EXPECT_EQ(game.Files(), With(before, {"VYNDAR.LOG"}, {"NODE1.map"}));
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -69,6 +70,22 @@ class FaultGame {
                           std::filesystem::copy_options::recursive);
     PutConfiguration(node, callerName);
   }
+  // The game on a small disk of its own, a tmpfs of 64 MB, where the machine
+  // lets the test mount one (OnItsOwnDisk() tells).
+  struct OwnDisk {};
+  explicit FaultGame(OwnDisk) {
+    ownDisk_ = ::mount("tmpfs", Path().c_str(), "tmpfs", 0, "size=64m,mode=0700") == 0;
+    if (!ownDisk_) return;
+    std::filesystem::copy(VYNDAR_GAME_DIR, directory_.Path(),
+                          std::filesystem::copy_options::recursive);
+    PutConfiguration(1, "JAMES KIRK");
+  }
+  ~FaultGame() {
+    if (ownDisk_) ::umount2(Path().c_str(), MNT_DETACH);
+  }
+  FaultGame(const FaultGame&) = delete;
+  FaultGame& operator=(const FaultGame&) = delete;
+  bool OnItsOwnDisk() const { return ownDisk_; }
 
   const std::filesystem::path& Path() const { return directory_.Path(); }
   std::string File(const std::string& name) const { return directory_.File(name); }
@@ -157,6 +174,7 @@ class FaultGame {
 
  private:
   testing::TempDir directory_;
+  bool ownDisk_ = false;
   int node_ = 1;
   std::string doorSys_;
 };
