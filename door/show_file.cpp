@@ -48,7 +48,6 @@ void Door::ShowFile(std::string_view fileName, int pause, int stoppable) {
     if (caller) line_.Send(chunk);
     if (last) break;
   }
-  line_.Flush();
   screen.SetScrollRegion(1, 23);
 
   if (pause == 1) PressEnter();

@@ -80,6 +80,21 @@ TEST_F(ShowFileTest, PauseTwoWaitsForTheCallersStopKey) {
   EXPECT_TRUE(line.incoming.empty());
 }
 
+// The file goes out with what follows it, in the one write before the
+// program waits for the caller.
+TEST_F(ShowFileTest, TheFileAndThePromptAfterItGoOutInOneWrite) {
+  const std::string bytes = PutScreenFile(600);
+  session.minutesLeft = 60;
+  std::vector<std::string> sentAtWait;
+  clock.atEachWait = [&] { sentAtWait.push_back(line.sent); };
+  door.ShowFile("screen.dat", 0, 1);
+  door.GetInput({.timeoutSecs = 1, .prompt = "Next: "});
+  ASSERT_FALSE(sentAtWait.empty());
+  EXPECT_TRUE(sentAtWait[0].starts_with(bytes.substr(0, 599)));
+  EXPECT_TRUE(sentAtWait[0].ends_with("Next: " + Esc("0m")));
+  EXPECT_EQ(line.writes, 1);
+}
+
 TEST_F(ShowFileTest, PauseTwoEndsWhenTheCallerHangsUp) {
   PutScreenFile(10);
   clock.onWait = [this] {
