@@ -106,6 +106,24 @@ int ExecError(int errorPipe) {
 PtySession::PtySession(const PtyProgram& program)
     : rows_(program.rows), cols_(program.cols), charset_(program.charset) {
   StartProgram(program);
+  StartEmulator();
+}
+
+PtySession::PtySession(const PtyTerminal& terminal)
+    : rows_(terminal.rows), cols_(terminal.cols), charset_(terminal.charset) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(cols_);
+  if (openpty(&master_, &device_, nullptr, nullptr, &size) != 0) ThrowSystemError("openpty");
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(device_, F_SETFD, FD_CLOEXEC);
+  const char* name = ttyname(device_);
+  if (name == nullptr) ThrowSystemError("ttyname");
+  deviceName_ = name;
+  StartEmulator();
+}
+
+void PtySession::StartEmulator() {
   terminal_ = vterm_new(rows_, cols_);
   vterm_set_utf8(terminal_, 1);
   vterm_output_set_callback(terminal_, &PtySession::CollectReply, this);
@@ -157,7 +175,8 @@ void PtySession::StartProgram(const PtyProgram& program) {
 
 PtySession::~PtySession() {
   HangUp();
-  if (Running()) {
+  if (device_ >= 0) close(device_);
+  if (pid_ > 0 && Running()) {
     if (!WaitForExit(std::chrono::seconds(2))) {
       kill(pid_, SIGKILL);
       Reap(0);
@@ -208,6 +227,11 @@ bool PtySession::ReadUntil(Clock::time_point deadline, Done done) {
 bool PtySession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
   return ReadUntil(Clock::now() + timeout,
                    [&] { return ScreenText().find(text) != std::string::npos; });
+}
+
+void PtySession::ReadPending() {
+  while (ReadWithin(0)) {
+  }
 }
 
 bool PtySession::WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {

@@ -19,6 +19,14 @@
 // A "LOCAL" run shows the sysop's console instead, which the programs draw
 // in UTF-8: give it `.rows = 25, .charset = Charset::Utf8`. The program
 // gets only the environment given here.
+// A caller on a line of its own and the sysop on the program's standard
+// I/O: the caller's terminal first, its device named by VYNDAR_LINE.
+//
+//   PtySession caller(PtyTerminal{});
+//   PtySession sysop({.path = game.File("vyndar10"), .arguments = {"DOOR.CFG"},
+//                     .environment = {"VYNDAR_LINE=" + caller.DeviceName()},
+//                     .rows = 25, .charset = Charset::Utf8});
+//
 // Rows and columns count from 1. Texts are UTF-8: the cp437 bytes the
 // program sends show as their glyphs ("═", "░"). Every wait blocks in poll()
 // until output arrives or the deadline passes.
@@ -55,6 +63,15 @@ struct PtyProgram {
   long fileSizeLimit = 0;
 };
 
+// A terminal on a pseudo-terminal of its own, with no program started on
+// it: the program under test opens its device, as the caller's line that
+// VYNDAR_LINE names, while its standard I/O is another session.
+struct PtyTerminal {
+  int rows = 24;
+  int cols = 80;
+  Charset charset = Charset::Cp437;
+};
+
 // What one cell of the caller's screen shows. Colours are PC colour numbers
 // (0 black, 1 blue, ... 12 light red, 14 yellow, 15 white): a bold ANSI
 // colour is the bright one. The terminal's default colours read as 7 on 0;
@@ -77,6 +94,8 @@ class PtySession {
  public:
   // Starts the program; throws std::runtime_error when it cannot be started.
   explicit PtySession(const PtyProgram& program);
+  // Opens a terminal for a program to open by DeviceName(); it never exits.
+  explicit PtySession(const PtyTerminal& terminal);
   // Hangs up and, if the program is still running after a grace time,
   // kills it.
   ~PtySession();
@@ -89,6 +108,9 @@ class PtySession {
   // Reads the program's output until the text is on the screen (it may
   // span rows as "\n") or the time is up. True when it is there.
   bool WaitForText(std::string_view text, std::chrono::milliseconds timeout);
+  // Takes in the output that has arrived so far, without waiting (so that
+  // a program writing to two terminals is not held up by this one).
+  void ReadPending();
   // Reads until no output has arrived for `quiet`, or the time is up. True
   // when the output went quiet.
   bool WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout);
@@ -126,12 +148,16 @@ class PtySession {
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
   bool Running() const { return !exitStatus_; }
   pid_t Pid() const { return pid_; }
+  // The device of the program's side (/dev/pts/N).
+  const std::string& DeviceName() const { return deviceName_; }
 
  private:
   using Clock = std::chrono::steady_clock;
 
   // Forks the program onto a new pseudo-terminal; throws when its exec fails.
   void StartProgram(const PtyProgram& program);
+  // The emulator that reads the program's output.
+  void StartEmulator();
   // Reads output until `done` holds, the deadline passes or the output
   // ends. Returns done().
   template <typename Done>
@@ -146,6 +172,10 @@ class PtySession {
 
   pid_t pid_ = -1;
   int master_ = -1;
+  // A terminal without a program holds its device open, so that its output
+  // does not end before the program has opened it.
+  int device_ = -1;
+  std::string deviceName_;
   int pidFd_ = -1;
   bool outputEnded_ = false;
   std::optional<int> exitStatus_;
