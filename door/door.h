@@ -175,8 +175,9 @@ class Door {
     int16_t cursorRow;
     int16_t cursorCol;
     std::string typed;
+    int16_t keepLineAfterInput;
   };
-  InterruptedInput SaveInterruptedInput() const;
+  InterruptedInput SaveInterruptedInput();
   void ResumeInterruptedInput(const InterruptedInput& interrupted);
 
   // Error log (error_trap.cpp): appends head + " ON " date " AT " time.

@@ -137,6 +137,25 @@ TEST_F(SysopChatTest, AfterTheChatTheCallerPressesEnterAndHasTheScreenAndInputBa
   EXPECT_EQ(LocalText(25, 60, 9), "HOME=Help");
 }
 
+TEST_F(SysopChatTest, ChatDuringAPressEnterPromptKeepsItsLinesAndThePrompt) {
+  StartAt(10, 15);
+  DrawSomeScreen();
+  clock.At(1, [&] { PressSysop(SCAN_F10_KEY); });
+  clock.At(2, [&] { line.Type("one\rtwo\r"); });
+  std::string rowsInChat;
+  clock.At(60, [&] { rowsInChat = LocalText(3, 1, 3) + LocalText(4, 1, 3); });
+  // Enter for the prompt after the chat, and for the one it interrupted.
+  clock.At(2 * 60, [&] { console.Press("\x1b\r\r"); });
+  session.cursorRow = 10;
+  const std::string callerBefore = Rows1To23(CallerScreen());
+  door.PressEnter();
+
+  EXPECT_EQ(rowsInChat, "onetwo");
+  // The interrupted prompt still ends without a line end: nothing scrolls.
+  EXPECT_EQ(Rows1To23(CallerScreen()), callerBefore);
+  EXPECT_EQ(session.keepLineAfterInput, 0);
+}
+
 TEST_F(SysopChatTest, WithTheDisplayOffTheChatStillShowsLocally) {
   StartAt(10, 15);
   session.localDisplay = 0;

@@ -46,10 +46,11 @@ class SysopTest : public DoorTest {
   }
   uint8_t LocalAttr(int row, int col) const { return console.Screen().At(row, col).attr; }
 
-  // The caller's screen: everything sent so far, on a terminal of its own.
+  // The caller's screen: everything sent so far, on a terminal of 24 rows.
   ScreenModel CallerScreen() {
     line.Flush();
     ScreenModel screen;
+    screen.SetScrollRegion(1, 24);
     screen.Feed(line.sent);
     return screen;
   }
