@@ -1,5 +1,6 @@
 #include "door/dropfile_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -29,10 +30,17 @@ std::string ReadPrefix(const std::string& path, int location) {
     const int code = errno == EACCES ? ERR_PERMISSION_DENIED : ERR_FILE_NOT_FOUND;
     throw RuntimeFailure(code, location, "cannot open " + path);
   }
-  std::string bytes(MAX_DROP_FILE_BYTES, '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // In chunks, so that the text grows only as large as the file: a buffer
+  // of the largest size would make every program a megabyte larger.
+  std::string bytes;
+  char chunk[4096];
+  while (bytes.size() < MAX_DROP_FILE_BYTES) {
+    file.read(chunk, sizeof chunk);
+    const auto got = static_cast<std::size_t>(file.gcount());
+    if (got == 0) break;
+    bytes.append(chunk, std::min(got, MAX_DROP_FILE_BYTES - bytes.size()));
+  }
   if (file.bad()) throw RuntimeFailure(ERR_DEVICE_IO, location, "cannot read " + path);
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
   return bytes;
 }
 
