@@ -1,0 +1,208 @@
+// Every file the programs read, missing or malformed in turn: each gives
+// the notice the door shows for it and the program goes on, or the error
+// trap's line in VOZIZO.ERR and the program's end; never a crash or a hang.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/fault_game.h"
+#include "tests/e2e/pty_session.h"
+
+namespace vyndar::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto STEP = 10s;
+constexpr int EXIT_AFTER_ERROR = 2;
+const std::string FIRST_REPORT = "Operations: All systems nominal. Awaiting command.";
+const std::string COMBAT_SECTOR = VYNDAR_SOURCE_DIR "/tests/fixtures/sim/combat_sector.map";
+
+void Expect(PtySession& session, const std::string& text) {
+  ASSERT_TRUE(session.WaitForText(text, STEP)) << "waiting for " << text << "\n"
+                                               << session.ScreenText();
+  session.WaitForQuiet(300ms, STEP);
+}
+
+void ToTheTitleMenu(PtySession& caller) {
+  Expect(caller, "Press SPACE to report to the bridge");
+  caller.Send(" ");
+  Expect(caller, "Start simulator");
+}
+
+void ToTheBridge(PtySession& caller) {
+  Expect(caller, FIRST_REPORT);
+  SendAndSettle(caller, " ");
+}
+
+// The line the error trap adds to VOZIZO.ERR, up to the date.
+std::string ErrorLine(int code, int location) {
+  return "VedeDerav: ERROR #  " + std::to_string(code) + "  in Line " + std::to_string(location) +
+         "  ON ";
+}
+
+struct DataFileCase {
+  std::string name;
+  std::function<void(FaultGame&)> spoil;  // what is missing or malformed
+  bool simulator;                          // else the front end
+  std::function<void(PtySession&)> play;  // up to the file and past it
+  // The error trap's line, when the file is one the program cannot go on
+  // without; else the program goes on, and the caller leaves.
+  std::optional<std::string> errorLine;
+};
+
+void PrintTo(const DataFileCase& spoilt, std::ostream* out) { *out << spoilt.name; }
+
+class DataFileTest : public ::testing::TestWithParam<DataFileCase> {};
+
+TEST_P(DataFileTest, GivesItsNoticeOrTheErrorTrapsLineNeverACrashOrAHang) {
+  const DataFileCase& spoilt = GetParam();
+  FaultGame game;
+  if (spoilt.simulator) game.PutHandOff();
+  spoilt.spoil(game);
+  const std::string doorSys = testing::ReadFileBytes(game.File(game.DoorSysName()));
+  PtySession caller(spoilt.simulator ? game.Simulator() : game.FrontEnd());
+  spoilt.play(caller);
+  if (HasFatalFailure()) return;
+
+  if (spoilt.errorLine) {
+    EXPECT_EQ(caller.WaitForExit(STEP), std::optional<int>(EXIT_AFTER_ERROR)) << caller.ScreenText();
+    const std::vector<std::string> log = TextLines(testing::ReadFileBytes(game.File("VOZIZO.ERR")));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind(*spoilt.errorLine, 0), 0u) << log[0];
+    // The error trap writes nothing back.
+    EXPECT_EQ(testing::ReadFileBytes(game.File(game.DoorSysName())), doorSys);
+  } else {
+    EXPECT_TRUE(caller.Running());
+    caller.HangUp();
+    EXPECT_EQ(caller.WaitForExit(STEP), std::optional<int>(0));
+    EXPECT_FALSE(fs::exists(game.File("VOZIZO.ERR")));
+  }
+  EXPECT_TRUE(game.ProcessesHere().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFile, DataFileTest,
+    ::testing::Values(
+        DataFileCase{"TheIntroMissing",
+                     [](FaultGame& game) { fs::remove(game.File("vyndar10.dat")); }, false,
+                     [](PtySession& caller) {
+                       Expect(caller, "File not found!");
+                       Expect(caller, "Start simulator");  // the title menu follows
+                     }},
+        DataFileCase{"AHelpPageMissing",
+                     [](FaultGame& game) { fs::remove(game.File("vynin101.dat")); }, true,
+                     [](PtySession& caller) {
+                       ToTheBridge(caller);
+                       caller.Send("?");
+                       Expect(caller, "File not found!");
+                       // After the notice's pause the page waits for a key:
+                       // the caller presses one until the next page comes.
+                       for (int key = 0; key < 20 && !caller.WaitForText("Page 2 of 9", 500ms); ++key) {
+                         caller.Send(" ");
+                       }
+                       Expect(caller, "Page 2 of 9");  // the help goes on
+                     }},
+        DataFileCase{"ABriefingMissing",
+                     [](FaultGame& game) { fs::remove(game.File("vynb1.dat")); }, false,
+                     [](PtySession& caller) {
+                       ToTheTitleMenu(caller);
+                       caller.Send("S");
+                       Expect(caller, "What rank do you hold?");
+                       caller.Send("C");
+                       Expect(caller, "What shall we name your ship?");
+                       caller.Send("Reliant\r");
+                       Expect(caller, "Choose a mission");
+                       caller.Send("2");
+                       Expect(caller, "File not found!");
+                       Expect(caller, FIRST_REPORT);  // the mission starts all the same
+                     }},
+        DataFileCase{"TheHailRepliesMissing",
+                     [](FaultGame& game) {
+                       fs::remove(game.File("MCOM.dat"));
+                       fs::copy_file(COMBAT_SECTOR, game.File("NODE1.map"),
+                                     fs::copy_options::overwrite_existing);
+                     },
+                     true,
+                     [](PtySession& caller) {
+                       ToTheBridge(caller);
+                       caller.Send("H");  // an enemy is in range
+                     },
+                     ErrorLine(53, 41)},
+        DataFileCase{"TheHailRepliesEmpty",
+                     [](FaultGame& game) {
+                       testing::WriteFileBytes(game.File("MCOM.dat"), "");
+                       fs::copy_file(COMBAT_SECTOR, game.File("NODE1.map"),
+                                     fs::copy_options::overwrite_existing);
+                     },
+                     true,
+                     [](PtySession& caller) {
+                       ToTheBridge(caller);
+                       caller.Send("H");
+                     },
+                     ErrorLine(62, 41)},
+        DataFileCase{"AScoreTableOfFourPlaces",
+                     [](FaultGame& game) {
+                       testing::WriteFileBytes(
+                           game.File("Mscore.dat"),
+                           "\"HISCORES.LST\"\r\n500,\"Captain Jo Smith\",\"U.S.S. Osprey\",\"Yes\"\r\n"
+                           "0,\"None\",\"\",\"\"\r\n0,\"None\",\"\",\"\"\r\n0,\"None\",\"\",\"\"\r\n");
+                     },
+                     true,
+                     [](PtySession& caller) {
+                       ToTheBridge(caller);
+                       caller.Send("N");  // the mission completed: the result is recorded
+                     },
+                     ErrorLine(62, 190)},
+        DataFileCase{"AHandOffFileThatEndsEarly",
+                     [](FaultGame& game) {
+                       const std::string whole = testing::ReadFileBytes(game.File("NODE1.map"));
+                       testing::WriteFileBytes(game.File("NODE1.map"), whole.substr(0, whole.size() / 2));
+                     },
+                     true, [](PtySession&) {}, ErrorLine(62, 11)},
+        DataFileCase{"AConfigurationFileOfTwoLines",
+                     [](FaultGame& game) {
+                       testing::WriteFileBytes(game.File(game.ConfigurationName()),
+                                               game.DoorSysName() + "\r\nStarbase BBS\r\n");
+                     },
+                     false, [](PtySession&) {}, ErrorLine(62, 10)}),
+    [](const auto& info) { return info.param.name; });
+
+// A drop file with nothing in it, or with noise, is read as far as it goes
+// (a field that is not there is empty or 0): a caller without time is sent
+// back at once, a port that is no port is refused; the program ends by
+// itself, never by a signal.
+TEST(DropFileNoise, AnEmptyDropFileEndsTheSessionAtOnce) {
+  FaultGame game;
+  testing::WriteFileBytes(game.File(game.DoorSysName()), "");
+  PtySession caller(game.FrontEnd());
+  EXPECT_EQ(caller.WaitForExit(STEP), std::optional<int>(0));
+  const std::vector<std::string> log = TextLines(testing::ReadFileBytes(game.File("VYNDAR.LOG")));
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("end: time used up"), std::string::npos) << log.back();
+}
+
+TEST(DropFileNoise, ADropFileOfRandomBytesEndsTheSessionWithoutACrash) {
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    FaultGame game;
+    std::mt19937 random(seed);
+    std::string noise(1 + random() % 2000, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    testing::WriteFileBytes(game.File(game.DoorSysName()), noise);
+    PtySession caller(game.FrontEnd());
+    const std::optional<int> exitCode = caller.WaitForExit(STEP);
+    ASSERT_TRUE(exitCode.has_value()) << "seed " << seed << "\n" << caller.ScreenText();
+    EXPECT_TRUE(*exitCode == 0 || *exitCode == EXIT_AFTER_ERROR) << "seed " << seed << ": " << *exitCode;
+  }
+}
+
+}  // namespace
+}  // namespace vyndar::e2e
