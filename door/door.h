@@ -163,6 +163,8 @@ class Door {
   int BeginSysopRows();
   void EndSysopRows();
   void DrawStatusLine();
+  // A call from PCBOARD.SYS or USERS.SYS, with PCBoard's exit flag.
+  bool IsPcboardCall() const;
 
   // The sysop's keys (sysop_keys.cpp, sysop_shell.cpp, sysop_chat.cpp).
   void ToggleLocalDisplay();

@@ -58,6 +58,10 @@ void Door::StatusLine() {
   if (session.localDisplay != 0) DrawStatusLine();
 }
 
+bool Door::IsPcboardCall() const {
+  return session.dropFileKind == KIND_PCBOARD_SYS || session.dropFileKind == KIND_USERS_SYS;
+}
+
 int Door::BeginSysopRows() {
   ScreenModel& screen = console_.Screen();
   const std::string blanks(SCREEN_COLS, ' ');
@@ -94,8 +98,7 @@ void Door::DrawStatusLine() {
   screen.Put(TOP, titleCol, title, ROWS_COLOUR);
 
   PutMinutes(screen, TOP, session.minutesUsed);
-  const int16_t kind = session.dropFileKind;
-  if (kind == KIND_PCBOARD_SYS || kind == KIND_USERS_SYS) {
+  if (IsPcboardCall()) {
     screen.Put(TOP, 74, session.pcbExitFlag, MakeAttribute(0, 7, true));
   }
   screen.Put(TOP, 75, session.logonTime, ROWS_COLOUR);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "door/door.h"
-#include "door/dropfile_readers.h"
 
 namespace vyndar {
 
@@ -43,9 +42,7 @@ void Door::SysopHelpLine() {
 
   ScreenModel& screen = console_.Screen();
   const int col = BeginSysopRows();
-  const int16_t kind = session.dropFileKind;
-  const bool pcboard = kind == KIND_PCBOARD_SYS || kind == KIND_USERS_SYS;
-  screen.Put(24, col, pcboard ? PCBOARD_KEYS : OTHER_KEYS, ROWS_COLOUR);
+  screen.Put(24, col, IsPcboardCall() ? PCBOARD_KEYS : OTHER_KEYS, ROWS_COLOUR);
   screen.Put(25, 1, FUNCTION_KEYS, ROWS_COLOUR);
   screen.Put(25, 12, SwitchMark(session.printerOn), ROWS_COLOUR);
   screen.Put(25, 24, SwitchMark(session.pageBell), ROWS_COLOUR);

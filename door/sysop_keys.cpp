@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "door/door.h"
-#include "door/dropfile_readers.h"
 #include "door/dropfile_text.h"
 #include "platform/key.h"
 
@@ -35,12 +34,16 @@ constexpr int KEY_ALT_N = Extended(SCAN_ALT_N);
 // Each press of Up gives the caller this many minutes more, Down as many less.
 constexpr int TIME_STEP = 5;
 
-// On is -1; anything else counts as off.
-void Toggle(int16_t& flag) { flag = flag == -1 ? 0 : -1; }
-
 }  // namespace
 
 void Door::HandleSysopKey(int16_t keyCode) {
+  // A switch is on at -1, anything else counts as off; the legend comes up
+  // showing its new state.
+  const auto toggleSwitch = [this](int16_t& flag) {
+    flag = flag == -1 ? 0 : -1;
+    session.helpShown = 0;
+    SysopHelpLine();
+  };
   switch (static_cast<uint16_t>(keyCode)) {
     case KEY_UP:
       session.timeAdjust = ToInt16(session.timeAdjust - TIME_STEP);
@@ -62,16 +65,14 @@ void Door::HandleSysopKey(int16_t keyCode) {
       SysopHelpLine();
       break;
     case KEY_F3:
-    case KEY_F4:
-    case KEY_F7: {
-      const uint16_t key = static_cast<uint16_t>(keyCode);
-      Toggle(key == KEY_F3 ? session.printerOn : key == KEY_F4 ? session.pageBell
-                                                               : session.callerAlarm);
-      // The legend comes up showing the new state.
-      session.helpShown = 0;
-      SysopHelpLine();
+      toggleSwitch(session.printerOn);
       break;
-    }
+    case KEY_F4:
+      toggleSwitch(session.pageBell);
+      break;
+    case KEY_F7:
+      toggleSwitch(session.callerAlarm);
+      break;
     case KEY_F5:
       SysopShell();
       break;
@@ -97,8 +98,7 @@ void Door::HandleSysopKey(int16_t keyCode) {
 // PCBoard's request for after this caller: "X" exit to DOS, "N" the sysop
 // logs on next; the same key again takes it back.
 void Door::ToggleExitFlag(char flag) {
-  const int16_t kind = session.dropFileKind;
-  if (kind == KIND_PCBOARD_SYS || kind == KIND_USERS_SYS) {
+  if (IsPcboardCall()) {
     const std::string requested(1, flag);
     session.pcbExitFlag = session.pcbExitFlag == requested ? " " : requested;
   }
