@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -65,10 +66,12 @@ class FaultGame {
   // write-back writes the number as "7", which shows that it happened.
   static constexpr const char* TIMES_ON_AS_WRITTEN_BACK = "7";
 
-  explicit FaultGame(int node = 1, const std::string& callerName = "JAMES KIRK") {
+  // The game with node 1 configured for the caller James Kirk; more nodes
+  // can be added with PutConfiguration.
+  FaultGame() {
     std::filesystem::copy(VYNDAR_GAME_DIR, directory_.Path(),
                           std::filesystem::copy_options::recursive);
-    PutConfiguration(node, callerName);
+    PutConfiguration(1, "JAMES KIRK");
   }
   // The game on a small disk of its own, a tmpfs of 64 MB, where the machine
   // lets the test mount one (OnItsOwnDisk() tells).
@@ -94,29 +97,28 @@ class FaultGame {
   // node), whose caller is on COM1 (the stdio line with /FD) with an hour
   // left.
   void PutConfiguration(int node, const std::string& callerName) {
-    node_ = node;
-    testing::WriteFileBytes(File(ConfigurationName()),
-                            DoorSysName() + "\r\nStarbase BBS\r\nJean\r\nLuc\r\n");
+    testing::WriteFileBytes(File(ConfigurationName(node)),
+                            DoorSysName(node) + "\r\nStarbase BBS\r\nJean\r\nLuc\r\n");
     std::vector<std::string> lines =
         TextLines(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS"));
     lines.at(0) = "COM1:";
     lines.at(3) = std::to_string(node);
     lines.at(9) = callerName;
     lines.at(15) = "007";
-    doorSys_ = JoinedLines(lines);
+    doorSys_[node] = JoinedLines(lines);
     std::filesystem::create_directories(File("node" + std::to_string(node)));
-    testing::WriteFileBytes(File(DoorSysName()), doorSys_);
+    testing::WriteFileBytes(File(DoorSysName(node)), doorSys_[node]);
   }
-  std::string ConfigurationName() const { return "DOOR" + std::to_string(node_) + ".CFG"; }
-  std::string DoorSysName() const { return "node" + std::to_string(node_) + "/DOOR.SYS"; }
+  static std::string ConfigurationName(int node = 1) { return "DOOR" + std::to_string(node) + ".CFG"; }
+  static std::string DoorSysName(int node = 1) { return "node" + std::to_string(node) + "/DOOR.SYS"; }
   // The drop file as the BBS wrote it.
-  const std::string& DoorSysAtStart() const { return doorSys_; }
-  std::vector<std::string> DoorSysLines() const {
-    return TextLines(testing::ReadFileBytes(File(DoorSysName())));
+  const std::string& DoorSysAtStart(int node = 1) const { return doorSys_.at(node); }
+  std::vector<std::string> DoorSysLines(int node = 1) const {
+    return TextLines(testing::ReadFileBytes(File(DoorSysName(node))));
   }
   // Whether the drop file was written back (its times-on line rewritten).
-  bool DoorSysWrittenBack() const {
-    const std::vector<std::string> lines = DoorSysLines();
+  bool DoorSysWrittenBack(int node = 1) const {
+    const std::vector<std::string> lines = DoorSysLines(node);
     return lines.size() >= 16 && lines[15] == TIMES_ON_AS_WRITTEN_BACK;
   }
 
@@ -125,7 +127,8 @@ class FaultGame {
   // enemy. With `shipAboveHomeLine` the ship is at (30, 40) and the
   // objective at (32, 40), so that the mission command scores again and
   // again without completing the mission. The ship gets `shipName`.
-  void PutHandOff(bool shipAboveHomeLine = false, const std::string& shipName = "U.S.S. Kestrel") {
+  void PutHandOff(int node = 1, bool shipAboveHomeLine = false,
+                  const std::string& shipName = "U.S.S. Kestrel") {
     std::vector<std::string> lines =
         TextLines(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/tests/fixtures/score/NODE1.map"));
     const auto cell = [&lines](int x, int y) -> std::string& { return lines.at(62 * x + y); };
@@ -137,14 +140,14 @@ class FaultGame {
     }
     std::string& items = lines.at(62 * 62);
     items.replace(items.rfind(",\"") + 2, std::string::npos, shipName + "\"");
-    testing::WriteFileBytes(File("NODE" + std::to_string(node_) + ".map"), JoinedLines(lines));
+    testing::WriteFileBytes(File("NODE" + std::to_string(node) + ".map"), JoinedLines(lines));
   }
 
-  PtyProgram FrontEnd() const { return Program("vyndar10"); }
-  PtyProgram Simulator() const { return Program("vyndar2"); }
-  PtyProgram Program(const std::string& name) const {
+  PtyProgram FrontEnd(int node = 1) const { return Program("vyndar10", node); }
+  PtyProgram Simulator(int node = 1) const { return Program("vyndar2", node); }
+  PtyProgram Program(const std::string& name, int node) const {
     return {.path = File(name),
-            .arguments = {ConfigurationName(), "/FD"},
+            .arguments = {ConfigurationName(node), "/FD"},
             .workingDirectory = Path().string(),
             .environment = {"VYNDAR_SEED=7"}};
   }
@@ -175,8 +178,7 @@ class FaultGame {
  private:
   testing::TempDir directory_;
   bool ownDisk_ = false;
-  int node_ = 1;
-  std::string doorSys_;
+  std::map<int, std::string> doorSys_;
 };
 
 // The set with `added` in it and `removed` taken out.
