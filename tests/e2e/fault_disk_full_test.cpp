@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <map>
 #include <set>
@@ -83,6 +84,9 @@ WriteCase CaseOf(Write write) {
   }
   return {};
 }
+
+void PrintTo(Write write, std::ostream* out) { *out << CaseOf(write).name; }
+void PrintTo(Disk disk, std::ostream* out) { *out << (disk == Disk::Tmpfs ? "tmpfs" : "file-size limit"); }
 
 class FullDiskTest : public ::testing::TestWithParam<std::tuple<Write, Disk>> {
  protected:

@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -45,6 +46,9 @@ std::string NameOf(Fault fault) {
   }
   return "";
 }
+
+void PrintTo(Point point, std::ostream* out) { *out << NameOf(point); }
+void PrintTo(Fault fault, std::ostream* out) { *out << NameOf(fault); }
 
 void Expect(PtySession& session, const std::string& text) {
   ASSERT_TRUE(session.WaitForText(text, STEP)) << "waiting for " << text << "\n"
