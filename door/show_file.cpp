@@ -61,8 +61,12 @@ bool Door::CallerSentStopKey() {
   return false;
 }
 
+// The wait keeps the time limits as every input does: a caller who walks
+// away, or whose time is up, is sent back instead of holding the node.
 void Door::WaitForStopKey() {
+  session.lastKeyTime = SecondsNow();
   while (true) {
+    CheckTime();
     if (!console_.ReadKey().empty()) return;
     if (session.localOnly == 0) {
       if (line_.CarrierLost()) CarrierLost();

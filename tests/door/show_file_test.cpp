@@ -14,6 +14,7 @@ class ShowFileTest : public DropFileTest {
     session.localDisplay = -1;
     session.localOnly = 0;
     session.ansiMode = -1;
+    session.minutesLeft = 60;
   }
 
   // A file of `length` bytes, each telling its position.
