@@ -1,13 +1,14 @@
 // A PCBoard record written in place past the process's file-size limit
 // fails as a full disk does: code 61, the record as it was.
 
+#include "tests/support/file_size_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "door/record_file.h"
 #include "platform/outcome.h"
-#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar {

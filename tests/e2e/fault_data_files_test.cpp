@@ -52,7 +52,7 @@ std::string ErrorLine(int code, int location) {
 struct DataFileCase {
   std::string name;
   std::function<void(FaultGame&)> spoil;  // what is missing or malformed
-  bool simulator;                          // else the front end
+  bool simulator;                         // else the front end
   std::function<void(PtySession&)> play;  // up to the file and past it
   // The error trap's line, when the file is one the program cannot go on
   // without; else the program goes on, and the caller leaves.
@@ -74,7 +74,8 @@ TEST_P(DataFileTest, GivesItsNoticeOrTheErrorTrapsLineNeverACrashOrAHang) {
   if (HasFatalFailure()) return;
 
   if (spoilt.errorLine) {
-    EXPECT_EQ(caller.WaitForExit(STEP), std::optional<int>(EXIT_AFTER_ERROR)) << caller.ScreenText();
+    EXPECT_EQ(caller.WaitForExit(STEP), std::optional<int>(EXIT_AFTER_ERROR))
+        << caller.ScreenText();
     const std::vector<std::string> log = TextLines(testing::ReadFileBytes(game.File("VOZIZO.ERR")));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind(*spoilt.errorLine, 0), 0u) << log[0];
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                        Expect(caller, "File not found!");
                        // After the notice's pause the page waits for a key:
                        // the caller presses one until the next page comes.
-                       for (int key = 0; key < 20 && !caller.WaitForText("Page 2 of 9", 500ms); ++key) {
+                       for (int key = 0; key < 20 && !caller.WaitForText("Page 2 of 9", 500ms);
+                            ++key) {
                          caller.Send(" ");
                        }
                        Expect(caller, "Page 2 of 9");  // the help goes on
@@ -149,23 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
                        caller.Send("H");
                      },
                      ErrorLine(62, 41)},
-        DataFileCase{"AScoreTableOfFourPlaces",
-                     [](FaultGame& game) {
-                       testing::WriteFileBytes(
-                           game.File("Mscore.dat"),
-                           "\"HISCORES.LST\"\r\n500,\"Captain Jo Smith\",\"U.S.S. Osprey\",\"Yes\"\r\n"
-                           "0,\"None\",\"\",\"\"\r\n0,\"None\",\"\",\"\"\r\n0,\"None\",\"\",\"\"\r\n");
-                     },
-                     true,
-                     [](PtySession& caller) {
-                       ToTheBridge(caller);
-                       caller.Send("N");  // the mission completed: the result is recorded
-                     },
-                     ErrorLine(62, 190)},
+        DataFileCase{
+            "AScoreTableOfFourPlaces",
+            [](FaultGame& game) {
+              testing::WriteFileBytes(
+                  game.File("Mscore.dat"),
+                  "\"HISCORES.LST\"\r\n500,\"Captain Jo Smith\",\"U.S.S. Osprey\",\"Yes\"\r\n"
+                  "0,\"None\",\"\",\"\"\r\n0,\"None\",\"\",\"\"\r\n0,\"None\",\"\",\"\"\r\n");
+            },
+            true,
+            [](PtySession& caller) {
+              ToTheBridge(caller);
+              caller.Send("N");  // the mission completed: the result is recorded
+            },
+            ErrorLine(62, 190)},
         DataFileCase{"AHandOffFileThatEndsEarly",
                      [](FaultGame& game) {
                        const std::string whole = testing::ReadFileBytes(game.File("NODE1.map"));
-                       testing::WriteFileBytes(game.File("NODE1.map"), whole.substr(0, whole.size() / 2));
+                       testing::WriteFileBytes(game.File("NODE1.map"),
+                                               whole.substr(0, whole.size() / 2));
                      },
                      true, [](PtySession&) {}, ErrorLine(62, 11)},
         DataFileCase{"AConfigurationFileOfTwoLines",
@@ -200,7 +204,8 @@ TEST(DropFileNoise, ADropFileOfRandomBytesEndsTheSessionWithoutACrash) {
     PtySession caller(game.FrontEnd());
     const std::optional<int> exitCode = caller.WaitForExit(STEP);
     ASSERT_TRUE(exitCode.has_value()) << "seed " << seed << "\n" << caller.ScreenText();
-    EXPECT_TRUE(*exitCode == 0 || *exitCode == EXIT_AFTER_ERROR) << "seed " << seed << ": " << *exitCode;
+    EXPECT_TRUE(*exitCode == 0 || *exitCode == EXIT_AFTER_ERROR)
+        << "seed " << seed << ": " << *exitCode;
   }
 }
 

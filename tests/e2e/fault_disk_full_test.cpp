@@ -9,16 +9,16 @@
 // the test mount one (as root); everywhere the same writes meet the
 // program's file-size limit instead, which fails them the same way.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <optional>
 #include <ostream>
-#include <string>
-#include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -86,7 +86,9 @@ WriteCase CaseOf(Write write) {
 }
 
 void PrintTo(Write write, std::ostream* out) { *out << CaseOf(write).name; }
-void PrintTo(Disk disk, std::ostream* out) { *out << (disk == Disk::Tmpfs ? "tmpfs" : "file-size limit"); }
+void PrintTo(Disk disk, std::ostream* out) {
+  *out << (disk == Disk::Tmpfs ? "tmpfs" : "file-size limit");
+}
 
 class FullDiskTest : public ::testing::TestWithParam<std::tuple<Write, Disk>> {
  protected:
@@ -136,7 +138,7 @@ class FullDiskTest : public ::testing::TestWithParam<std::tuple<Write, Disk>> {
         Expect(*caller_, "Start simulator");
         caller_->Send("Q");
         Expect(*caller_, "to Continue");  // the hall of fame on the way out
-        lastKey = "\r";  // back to the BBS
+        lastKey = "\r";                   // back to the BBS
         break;
     }
     if (HasFatalFailure()) return;
@@ -161,11 +163,13 @@ TEST_P(FullDiskTest, TheErrorTrapLogsCode61AndNoFileIsLeftHalfWritten) {
   FillTheDiskAndWrite();
   if (HasFatalFailure()) return;
 
-  EXPECT_EQ(caller_->WaitForExit(STEP), std::optional<int>(EXIT_AFTER_ERROR)) << caller_->ScreenText();
+  EXPECT_EQ(caller_->WaitForExit(STEP), std::optional<int>(EXIT_AFTER_ERROR))
+      << caller_->ScreenText();
   const std::vector<std::string> log = TextLines(testing::ReadFileBytes(game.File("VOZIZO.ERR")));
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[1].rfind("VedeDerav: ERROR #  61  in Line " +
-                             std::to_string(CaseOf(write()).location) + "  ON ", 0),
+                             std::to_string(CaseOf(write()).location) + "  ON ",
+                         0),
             0u)
       << log[1];
   for (const auto& [name, bytes] : before_) {

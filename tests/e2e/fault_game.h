@@ -109,8 +109,12 @@ class FaultGame {
     std::filesystem::create_directories(File("node" + std::to_string(node)));
     testing::WriteFileBytes(File(DoorSysName(node)), doorSys_[node]);
   }
-  static std::string ConfigurationName(int node = 1) { return "DOOR" + std::to_string(node) + ".CFG"; }
-  static std::string DoorSysName(int node = 1) { return "node" + std::to_string(node) + "/DOOR.SYS"; }
+  static std::string ConfigurationName(int node = 1) {
+    return "DOOR" + std::to_string(node) + ".CFG";
+  }
+  static std::string DoorSysName(int node = 1) {
+    return "node" + std::to_string(node) + "/DOOR.SYS";
+  }
   // The drop file as the BBS wrote it.
   const std::string& DoorSysAtStart(int node = 1) const { return doorSys_.at(node); }
   std::vector<std::string> DoorSysLines(int node = 1) const {
@@ -182,7 +186,8 @@ class FaultGame {
 };
 
 // The set with `added` in it and `removed` taken out.
-inline std::set<std::string> With(std::set<std::string> names, std::initializer_list<std::string> added,
+inline std::set<std::string> With(std::set<std::string> names,
+                                  std::initializer_list<std::string> added,
                                   std::initializer_list<std::string> removed = {}) {
   for (const std::string& name : removed) names.erase(name);
   names.insert(added.begin(), added.end());

@@ -76,8 +76,7 @@ class CallerGoesTest : public ::testing::TestWithParam<std::tuple<Point, Fault>>
       Expect(*caller_, "Start simulator");
     }
     switch (point()) {
-      case Point::TitleMenu:
-        break;
+      case Point::TitleMenu: break;
       case Point::ShipNamePrompt:
         caller_->Send("S");
         Expect(*caller_, "What rank do you hold?");
@@ -130,14 +129,16 @@ TEST_P(CallerGoesTest, TheSessionEndsAtOnceWithTheDropFileWrittenBackAndNothingL
   InjectTheFault();
 
   EXPECT_EQ(caller_->WaitForExit(2s), std::optional<int>(0)) << caller_->ScreenText();
-  EXPECT_TRUE(game_.DoorSysWrittenBack()) << testing::ReadFileBytes(game_.File(game_.DoorSysName()));
+  EXPECT_TRUE(game_.DoorSysWrittenBack())
+      << testing::ReadFileBytes(game_.File(game_.DoorSysName()));
   EXPECT_EQ(game_.Files(), With(filesAtStart_, {"VYNDAR.LOG"}, {"NODE1.map"}));
   EXPECT_TRUE(game_.ProcessesHere().empty());
   const std::vector<std::string> log = TextLines(testing::ReadFileBytes(game_.File("VYNDAR.LOG")));
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("end: carrier loss"), std::string::npos) << log.back();
   if (sysop_) {
-    EXPECT_TRUE(sysop_->WaitForText("The session on node 1 has ended.", 2s)) << sysop_->ScreenText();
+    EXPECT_TRUE(sysop_->WaitForText("The session on node 1 has ended.", 2s))
+        << sysop_->ScreenText();
     EXPECT_TRUE(sysop_->WaitForExit(2s).has_value());
   }
 }

@@ -58,7 +58,9 @@ class KillTest : public ::testing::Test {
   struct Watched {
     std::string name;
     std::string old;
-    std::function<std::string(const std::string&)> comparable = [](const std::string& b) { return b; };
+    std::function<std::string(const std::string&)> comparable = [](const std::string& b) {
+      return b;
+    };
     std::string fresh{};  // the new one, from a run that was not killed
   };
 
@@ -109,7 +111,8 @@ class KillTest : public ::testing::Test {
   // moments up to that delay. Every outcome must be whole.
   void Hammer(const Scenario& scenario, Microseconds step) {
     RunAndKill(scenario, std::nullopt);
-    for (const Watched& file : watched_) ASSERT_NE(file.fresh, file.comparable(file.old)) << file.name;
+    for (const Watched& file : watched_)
+      ASSERT_NE(file.fresh, file.comparable(file.old)) << file.name;
 
     const auto check = [&](Microseconds delay) {
       const Outcome outcome = RunAndKill(scenario, delay);
@@ -137,7 +140,8 @@ class KillTest : public ::testing::Test {
     ASSERT_GT(newAfter.count(), 0) << "the files were never all new";
     std::mt19937 random(7);
     std::uniform_int_distribution<long> between(0, newAfter.count());
-    for (int kill = 0; kill < RANDOM_KILLS && !HasFailure(); ++kill) check(Microseconds{between(random)});
+    for (int kill = 0; kill < RANDOM_KILLS && !HasFailure(); ++kill)
+      check(Microseconds{between(random)});
     std::cout << kills_ << " kills; the new files were all there " << newAfter.count()
               << " us after the trigger; temporary files left: " << temporaryFilesLeft_ << "\n";
   }
@@ -188,13 +192,17 @@ TEST_F(KillTest, TheDropFileIsOldOrNewWholeWhateverMomentTheWriteBackIsKilled) {
   watched_ = {{.name = game_.DoorSysName(),
                .old = game_.DoorSysAtStart(),
                .comparable = withoutMinutesLeft}};
-  reset_ = [&] { testing::WriteFileBytes(game_.File(game_.DoorSysName()), game_.DoorSysAtStart()); };
+  reset_ = [&] {
+    testing::WriteFileBytes(game_.File(game_.DoorSysName()), game_.DoorSysAtStart());
+  };
   // The caller hangs up at the intro: the session ends with the write-back.
-  Hammer({.start = [&] { return game_.FrontEnd(); },
-          .reach = [](PtySession& caller) { Expect(caller, "Press SPACE to report to the bridge"); },
-          .trigger = [](PtySession& caller) { kill(caller.Pid(), SIGHUP); },
-          .writingDone = [](PtySession& caller) { EXPECT_TRUE(caller.WaitForExit(STEP).has_value()); }},
-         200us);
+  Hammer(
+      {.start = [&] { return game_.FrontEnd(); },
+       .reach = [](PtySession& caller) { Expect(caller, "Press SPACE to report to the bridge"); },
+       .trigger = [](PtySession& caller) { kill(caller.Pid(), SIGHUP); },
+       .writingDone =
+           [](PtySession& caller) { EXPECT_TRUE(caller.WaitForExit(STEP).has_value()); }},
+      200us);
 }
 
 }  // namespace

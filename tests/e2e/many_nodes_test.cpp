@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <mutex>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,9 +31,13 @@ constexpr auto STEP = 20s;  // sixteen programs share the machine
 const std::string FIRST_REPORT = "Operations: All systems nominal. Awaiting command.";
 const std::string PROBE_LAUNCHED = "Tactical: Class One probe launched.";
 
-std::string CallerName(int node) { return std::string("CALLER ") + static_cast<char>('A' + node - 1); }
+std::string CallerName(int node) {
+  return std::string("CALLER ") + static_cast<char>('A' + node - 1);
+}
 // As the table writes the caller of a captain's mission.
-std::string TableName(int node) { return std::string("Captain Caller ") + static_cast<char>('A' + node - 1); }
+std::string TableName(int node) {
+  return std::string("Captain Caller ") + static_cast<char>('A' + node - 1);
+}
 std::string ShipName(int node) { return "U.S.S. Node " + std::to_string(node); }
 
 // The message line, row 23 from column 9, without its trailing blanks.
@@ -96,7 +100,8 @@ class NodeScript {
     if (!Expect("to Continue")) return failure_;
     caller_->Send("\r");
     const std::optional<int> exitCode = caller_->WaitForExit(STEP);
-    if (exitCode != 0) return Fail("ended with " + (exitCode ? std::to_string(*exitCode) : "nothing"));
+    if (exitCode != 0)
+      return Fail("ended with " + (exitCode ? std::to_string(*exitCode) : "nothing"));
     return failure_;
   }
 
@@ -154,11 +159,12 @@ TEST(ManyNodes, SixteenNodesAtOnceLoseNoResultAndPickUpOnlyTheirOwnHandOff) {
   // The ten best of the sixteen, best first: nodes 16 down to 7.
   std::string expectedTable = "\"HISCORES.LST\"\r\n";
   for (int node = NODES; node > NODES - 10; --node) {
-    expectedTable += std::to_string(node * 1000) + ",\"" + TableName(node) + "\",\"" + ShipName(node) +
-                     "\",\"No \"\r\n";
+    expectedTable += std::to_string(node * 1000) + ",\"" + TableName(node) + "\",\"" +
+                     ShipName(node) + "\",\"No \"\r\n";
   }
   EXPECT_EQ(testing::ReadFileBytes(game.File("Mscore.dat")), expectedTable);
-  const std::vector<std::string> list = TextLines(testing::ReadFileBytes(game.File("HISCORES.LST")));
+  const std::vector<std::string> list =
+      TextLines(testing::ReadFileBytes(game.File("HISCORES.LST")));
   for (int place = 1; place <= 10; ++place) {
     const int node = NODES + 1 - place;
     const auto line = std::find_if(list.begin(), list.end(), [&](const std::string& text) {

@@ -98,7 +98,8 @@ NodeReport RunNode(const FaultGame& game, int node, Clock::time_point end) {
     long settledKb = -1;
     while (caller->Running() && Clock::now() < end) {
       const std::string keys = KeysFor(caller->ScreenText());
-      caller->Send(std::string(1, keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random)]));
+      caller->Send(std::string(
+          1, keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random)]));
       ++report.keys;
       caller->WaitForExit(std::chrono::milliseconds(pause(random)));
       if (!caller->Running()) break;
@@ -154,8 +155,10 @@ TEST(Soak, DISABLED_CallersPressingRandomKeysOnManyNodes) {
     EXPECT_LE(report.largestGrowthKb, ALLOWED_GROWTH_KB)
         << "node " << node << ": " << report.growthProgram << " grew by " << report.largestGrowthKb
         << " kB after its warm-up";
-    std::cout << "node " << node << ": " << report.sessions << " sessions, " << report.keys << " keys,";
-    for (const auto& [program, runs] : report.runsOf) std::cout << " " << program << " " << runs << "x,";
+    std::cout << "node " << node << ": " << report.sessions << " sessions, " << report.keys
+              << " keys,";
+    for (const auto& [program, runs] : report.runsOf)
+      std::cout << " " << program << " " << runs << "x,";
     std::cout << " largest growth after warm-up " << report.largestGrowthKb << " kB"
               << (report.growthProgram.empty() ? "" : " (" + report.growthProgram + ")") << "\n";
   }

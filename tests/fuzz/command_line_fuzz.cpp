@@ -7,8 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view input = vyndar::fuzz::Bytes(data, size);
   const std::size_t lineEnd = std::min(input.find('\n'), input.size());
-  const vyndar::CommandLine parsed =
-      vyndar::ParseCommandLine(input.substr(0, lineEnd), input.substr(std::min(lineEnd + 1, input.size())));
+  const vyndar::CommandLine parsed = vyndar::ParseCommandLine(
+      input.substr(0, lineEnd), input.substr(std::min(lineEnd + 1, input.size())));
   vyndar::fuzz::Require(parsed.configPath.size() <= input.size(), "the path comes from the line");
   return 0;
 }

@@ -63,7 +63,8 @@ inline std::string SourceFile(const std::string& relativePath) {
 }
 
 inline void WriteFile(const std::string& name, std::string_view bytes) {
-  std::ofstream(name, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(name, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A property of the result that must hold; a broken one is a finding.
@@ -73,10 +74,34 @@ inline void Require(bool holds, const char* what) {
   std::abort();
 }
 
-// A door on fakes with a session as fresh as at program start.
-template <typename Routine>
-void EndingAnyWay(Routine routine);
+// Copies the game's screen files and replies (data/*.dat) into the work
+// directory, once.
+inline void PutGameData() {
+  static const bool put = [] {
+    for (const auto& entry : std::filesystem::directory_iterator(VYNDAR_SOURCE_DIR "/data")) {
+      if (entry.path().extension() == ".dat") {
+        std::filesystem::copy_file(entry.path(), entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+    }
+    return true;
+  }();
+  (void)put;
+}
 
+// Runs the routine; the ways a run ends as main expects them are results.
+template <typename Routine>
+void EndingAnyWay(Routine routine) {
+  try {
+    routine();
+  } catch (const SessionEnded&) {
+  } catch (const AbortedByError&) {
+  } catch (const RuntimeFailure&) {
+  } catch (const StartOtherProgram&) {
+  }
+}
+
+// A door on fakes with a session as fresh as at program start.
 struct FuzzDoor {
   FuzzDoor() {
     EnterWorkDirectory();
@@ -98,6 +123,12 @@ struct FuzzDoor {
     session.dropFileKind = 5;  // a kind that writes nothing back
   }
 
+  // The caller types the bytes one at a time, each while the program waits.
+  void CallerTypes(std::string_view bytes) {
+    for (char byte : bytes) line.answers.emplace_back(1, byte);
+    clock.onWait = [this] { return line.DeliverNextAnswer(); };
+  }
+
   // Puts the bytes into the work directory as the drop file `name`, reads
   // it as DoorInit does after the configuration, and writes it back as
   // DoorExit does after a hang-up.
@@ -117,16 +148,5 @@ struct FuzzDoor {
   FakeSystem system;
   Door door{line, console, clock, system};
 };
-
-template <typename Routine>
-void EndingAnyWay(Routine routine) {
-  try {
-    routine();
-  } catch (const SessionEnded&) {
-  } catch (const AbortedByError&) {
-  } catch (const RuntimeFailure&) {
-  } catch (const StartOtherProgram&) {
-  }
-}
 
 }  // namespace vyndar::fuzz

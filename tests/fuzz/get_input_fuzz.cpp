@@ -21,11 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     while (!fuzz.line.incoming.empty()) {
       const std::string& answer = fuzz.door.GetInput(options);
       if (answer == "-1") continue;
-      vyndar::fuzz::Require(options.maxLen == 0 || answer.size() <= static_cast<std::size_t>(options.maxLen),
-                            "the answer keeps within its length");
+      vyndar::fuzz::Require(
+          options.maxLen == 0 || answer.size() <= static_cast<std::size_t>(options.maxLen),
+          "the answer keeps within its length");
       const vyndar::DoorSession& session = fuzz.door.session;
-      vyndar::fuzz::Require(session.cursorRow >= 1 && session.cursorRow <= 23, "the door's row is on the screen");
-      vyndar::fuzz::Require(session.cursorCol >= 1 && session.cursorCol <= 80, "the door's column is on the screen");
+      vyndar::fuzz::Require(session.cursorRow >= 1 && session.cursorRow <= 23,
+                            "the door's row is on the screen");
+      vyndar::fuzz::Require(session.cursorCol >= 1 && session.cursorCol <= 80,
+                            "the door's column is on the screen");
     }
   });
   return 0;

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz.CallerSession();
   vyndar::Simulator sim(fuzz.door);
   vyndar::fuzz::WriteFile("NODE1.map", vyndar::fuzz::Bytes(data, size));
-  fuzz.line.TypeAnswers({"A", " ", "K", " ", "P", " ", "T", " ", "W", " ", "G", " ", "I", "8", " ", "S"});
+  fuzz.line.TypeAnswers(
+      {"A", " ", "K", " ", "P", " ", "T", " ", "W", " ", "G", " ", "I", "8", " ", "S"});
   fuzz.clock.onWait = [&] { return fuzz.line.DeliverNextAnswer(); };
   vyndar::fuzz::EndingAnyWay([&] {
     sim.state.commandKeys = vyndar::SimState::COMMAND_KEYS;

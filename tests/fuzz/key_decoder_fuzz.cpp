@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     rest.remove_prefix(piece);
     if ((head & 0x80) != 0) decoder.NoMoreBytes();
     while (const std::optional<vyndar::Key> key = decoder.Next()) {
-      vyndar::fuzz::Require(!key->text.empty() && key->text.size() <= 2, "a key is one or two bytes");
+      vyndar::fuzz::Require(!key->text.empty() && key->text.size() <= 2,
+                            "a key is one or two bytes");
       vyndar::fuzz::Require(vyndar::Key::Parse(key->ToString()) == key, "a key's name reads back");
     }
   }

@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text = vyndar::fuzz::Bytes(data + 2, size - 2);
   vyndar::fuzz::EndingAnyWay([&] { fuzz.door.Display(text, options); });
   const vyndar::DoorSession& session = fuzz.door.session;
-  vyndar::fuzz::Require(session.cursorRow >= 1 && session.cursorRow <= 23, "the door's row is on the screen");
-  vyndar::fuzz::Require(session.cursorCol >= 1 && session.cursorCol <= 80, "the door's column is on the screen");
+  vyndar::fuzz::Require(session.cursorRow >= 1 && session.cursorRow <= 23,
+                        "the door's row is on the screen");
+  vyndar::fuzz::Require(session.cursorCol >= 1 && session.cursorCol <= 80,
+                        "the door's column is on the screen");
   return 0;
 }

@@ -5,7 +5,8 @@
 #include "tests/fuzz/fuzz_door.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const std::string pcboardSys = vyndar::fuzz::SourceFile("data/samples/pcboard/PCBOARD.SYS");
+  static const std::string pcboardSys =
+      vyndar::fuzz::SourceFile("data/samples/pcboard/PCBOARD.SYS");
   vyndar::fuzz::FuzzDoor fuzz;
   vyndar::fuzz::WriteFile("PCBOARD.SYS", pcboardSys);
   vyndar::fuzz::WriteFile("PCBOARD.DAT", vyndar::fuzz::Bytes(data, size));

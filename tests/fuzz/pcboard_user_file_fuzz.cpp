@@ -19,7 +19,8 @@ std::string PcboardDat() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const std::string pcboardSys = vyndar::fuzz::SourceFile("data/samples/pcboard/PCBOARD.SYS");
+  static const std::string pcboardSys =
+      vyndar::fuzz::SourceFile("data/samples/pcboard/PCBOARD.SYS");
   static const std::string pcboardDat = PcboardDat();
   vyndar::fuzz::FuzzDoor fuzz;
   vyndar::fuzz::WriteFile("PCBOARD.DAT", pcboardDat);

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!recorded) return 0;
   const std::string written = vyndar::fuzz::ReadFile("Mscore.dat");
   const vyndar::ScoreTable table = vyndar::ParseScoreTable(written, 0);
-  vyndar::fuzz::Require(vyndar::FormatScoreTable(table) == written, "the table written reads back as itself");
+  vyndar::fuzz::Require(vyndar::FormatScoreTable(table) == written,
+                        "the table written reads back as itself");
   return 0;
 }

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view rest = vyndar::fuzz::Bytes(data, size);
   while (!rest.empty()) {
     // A piece's length comes from its first byte.
-    const std::size_t piece = std::min<std::size_t>(rest.size(), 1 + static_cast<uint8_t>(rest[0]) % 64);
+    const std::size_t piece =
+        std::min<std::size_t>(rest.size(), 1 + static_cast<uint8_t>(rest[0]) % 64);
     screen.Feed(rest.substr(0, piece));
     rest.remove_prefix(piece);
     vyndar::fuzz::Require(screen.CursorRow() >= 1 && screen.CursorRow() <= vyndar::SCREEN_ROWS,

@@ -2,6 +2,8 @@
 // ulimit sets it) fails its write as a full disk does: code 61, and the old
 // file stays as it was.
 
+#include "tests/support/file_size_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 
 #include "platform/atomic_file.h"
 #include "platform/outcome.h"
-#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar {
