@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -63,12 +64,24 @@ void PrintTo(const DataFileCase& spoilt, std::ostream* out) { *out << spoilt.nam
 
 class DataFileTest : public ::testing::TestWithParam<DataFileCase> {};
 
+// Every file of the game directory, by its path there, with its bytes.
+std::map<std::string, std::string> Contents(const FaultGame& game) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::recursive_directory_iterator(game.Path())) {
+    if (!entry.is_regular_file()) continue;
+    contents[fs::relative(entry.path(), game.Path()).string()] =
+        testing::ReadFileBytes(entry.path().string());
+  }
+  return contents;
+}
+
 TEST_P(DataFileTest, GivesItsNoticeOrTheErrorTrapsLineNeverACrashOrAHang) {
   const DataFileCase& spoilt = GetParam();
   FaultGame game;
   if (spoilt.simulator) game.PutHandOff();
   spoilt.spoil(game);
-  const std::string doorSys = testing::ReadFileBytes(game.File(game.DoorSysName()));
+  std::map<std::string, std::string> expected = Contents(game);
+  expected.erase("NODE1.map");  // read by the simulator, deleted once it is read
   PtySession caller(spoilt.simulator ? game.Simulator() : game.FrontEnd());
   spoilt.play(caller);
   if (HasFatalFailure()) return;
@@ -79,14 +92,22 @@ TEST_P(DataFileTest, GivesItsNoticeOrTheErrorTrapsLineNeverACrashOrAHang) {
     const std::vector<std::string> log = TextLines(testing::ReadFileBytes(game.File("VOZIZO.ERR")));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind(*spoilt.errorLine, 0), 0u) << log[0];
-    // The error trap writes nothing back.
-    EXPECT_EQ(testing::ReadFileBytes(game.File(game.DoorSysName())), doorSys);
+    expected["VOZIZO.ERR"] = testing::ReadFileBytes(game.File("VOZIZO.ERR"));
   } else {
     EXPECT_TRUE(caller.Running());
     caller.HangUp();
     EXPECT_EQ(caller.WaitForExit(STEP), std::optional<int>(0));
-    EXPECT_FALSE(fs::exists(game.File("VOZIZO.ERR")));
+    EXPECT_TRUE(game.DoorSysWrittenBack());
+    expected[game.DoorSysName()] = testing::ReadFileBytes(game.File(game.DoorSysName()));
   }
+  // Nothing else is written: the error trap writes no drop file back, and
+  // no file is left half-written or behind.
+  std::map<std::string, std::string> left = Contents(game);
+  left.erase("NODE1.map");  // a hand-off file that could not be read stays
+  left.erase("VYNDAR.LOG");
+  left.erase("Mscore.dat.lock");  // the score table's lock file stays for the next mission end
+  for (const auto& [name, bytes] : left) EXPECT_TRUE(expected.contains(name)) << name;
+  for (const auto& [name, bytes] : expected) EXPECT_EQ(left[name], bytes) << name;
   EXPECT_TRUE(game.ProcessesHere().empty());
 }
 
