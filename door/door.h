@@ -17,6 +17,11 @@
 
 namespace vyndar {
 
+// What FlushInput discards.
+constexpr int FLUSH_CALLER = 1;  // what the caller has sent and not yet been read
+constexpr int FLUSH_LOCAL = 2;   // the keys waiting on the local keyboard
+constexpr int FLUSH_BOTH = 0;    // both
+
 struct DisplayOptions {
   int fg = 15;
   int bg = 0;
@@ -81,6 +86,7 @@ class Door {
 
   // Input, time limits and the carrier watch.
   const std::string& GetInput(const InputOptions& options);
+  // which: FLUSH_CALLER, FLUSH_LOCAL or FLUSH_BOTH.
   void FlushInput(int which);
   void PressEnter();
   int32_t SecondsNow();

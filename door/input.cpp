@@ -247,8 +247,8 @@ void Door::WrapLastWord(TypedLines& typed, const InputOptions& options) {
 }
 
 void Door::FlushInput(int which) {
-  if (which != 2) line_.DiscardInput();
-  if (which != 1) console_.DiscardKeys();
+  if (which != FLUSH_LOCAL) line_.DiscardInput();
+  if (which != FLUSH_CALLER) console_.DiscardKeys();
 }
 
 void Door::PressEnter() {

@@ -10,7 +10,6 @@ namespace vyndar {
 namespace {
 
 constexpr int MENU_TIMEOUT_SECONDS = 180;
-constexpr int FLUSH_BOTH = 0;  // the caller's line and the local keyboard
 
 }  // namespace
 

@@ -3,16 +3,14 @@
 // colour, the intro screen, then the title menu.
 
 #include "front/front_end.h"
+#include "game/identity.h"
 
 namespace vyndar {
 
 FrontEnd::FrontEnd(Door& door, Random& random) : door_(door), random_(random) {}
 
 void FrontEnd::StartUp() {
-  door_.session.doorTitle = "Vyndar Dralhune";
-  door_.session.doorShortName = "VYNDAR";
-  door_.session.doorVersion = "v1.0";
-  door_.session.keyboardTimeout = 180;
+  SetGameIdentity(door_.session);
   door_.DoorInit();
   door_.DetectTerminal();
   CheckTerminal();

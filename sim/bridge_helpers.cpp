@@ -6,12 +6,6 @@
 
 namespace vyndar {
 
-namespace {
-
-constexpr int FLUSH_BOTH = 0;
-
-}  // namespace
-
 void Simulator::DisplayAt(int row, int col, std::string_view text, int fg, int bg, bool markup,
                           bool blink) {
   DisplayOptions options;

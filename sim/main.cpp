@@ -2,14 +2,12 @@
 // the one mission of the hand-off file and then starts the front end again.
 
 #include "door/program_main.h"
+#include "game/identity.h"
 #include "sim/simulator.h"
 
 int main(int argc, char** argv) {
   return vyndar::RunDoorProgram(argc, argv, [](vyndar::Door& door) {
-    door.session.doorTitle = "Vyndar Dralhune";
-    door.session.doorShortName = "VYNDAR";
-    door.session.doorVersion = "v1.0";
-    door.session.keyboardTimeout = 180;
+    vyndar::SetGameIdentity(door.session);
     door.DoorInit();
     door.DetectTerminal();
     vyndar::Simulator simulator(door);
