@@ -9,7 +9,7 @@ namespace vyndar {
 inline void SetGameIdentity(DoorSession& session) {
   session.doorTitle = "Vyndar Dralhune";
   session.doorShortName = "VYNDAR";
-  session.doorVersion = "v1.0";
+  session.doorVersion = " v1.0";  // shown right after the title
   session.keyboardTimeout = 180;
 }
 
