@@ -49,6 +49,9 @@ void InstallHangupSignals() {
   Handle(SIGHUP, OnHangup);
   Handle(SIGTERM, OnHangup);
   signal(SIGPIPE, SIG_IGN);
+  // A write past the sysop's file-size limit then fails like a full disk
+  // (and reaches the error trap) instead of killing the program mid-write.
+  signal(SIGXFSZ, SIG_IGN);
   TreatParentDeathAsHangup();
 }
 

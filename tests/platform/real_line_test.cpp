@@ -144,6 +144,13 @@ TEST_F(StdioLine, AWriteToAClosedConnectionIsCarrierLossNotACrash) {
   line.Flush();  // given up quietly
 }
 
+TEST_F(StdioLine, AWritePastTheFileSizeLimitFailsInsteadOfKillingTheProgram) {
+  RealLine line(door_, door_);
+  struct sigaction disposition {};
+  sigaction(SIGXFSZ, nullptr, &disposition);
+  EXPECT_EQ(disposition.sa_handler, SIG_IGN);
+}
+
 TEST_F(StdioLine, NothingIsSentWhileClosed) {
   RealLine line(door_, door_);
   line.Send("early");
