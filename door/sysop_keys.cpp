@@ -77,7 +77,7 @@ void Door::HandleSysopKey(int16_t keyCode) {
       SysopShell();
       break;
     case KEY_F8:
-      DoorExit("Y");
+      DoorExit("Y", "the sysop ended the call (F8)");
     case KEY_F9:
       ToggleLocalDisplay();
       break;

@@ -3,6 +3,9 @@
 // the display toggle and the end of the call; and the caller's bytes,
 // which are never sysop keys.
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/door/sysop_fixture.h"
 
 namespace vyndar {
@@ -197,6 +200,9 @@ TEST_F(SysopKeysTest, F8EndsTheCallWithTheFarewell) {
   const std::string sent = Sent();
   EXPECT_NE(sent.find("Thank you for using"), std::string::npos) << sent;
   EXPECT_NE(sent.find("Starbase BBS"), std::string::npos) << sent;
+  std::ifstream log("VYNDAR.LOG");
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("the sysop ended the call (F8)"), std::string::npos) << logged;
 }
 
 TEST_F(SysopKeysTest, NothingTheCallerSendsIsASysopKey) {
