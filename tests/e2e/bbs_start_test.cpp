@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,16 +28,6 @@ using namespace std::chrono_literals;
 constexpr auto STEP = 10s;
 
 // The drop file's lines without their line ends.
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::istringstream in(bytes);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // Minutes since the epoch: the minute boundaries a session crosses bound
 // the minutes it uses.
 int64_t MinuteNow() {
@@ -70,12 +61,6 @@ class BbsStartTest : public ::testing::Test {
     EXPECT_GE(left, least);
   }
 
-  static void Expect(PtySession& caller, const std::string& text) {
-    ASSERT_TRUE(caller.WaitForText(text, STEP)) << "waiting for " << text << "\n"
-                                                << caller.ScreenText();
-    caller.WaitForQuiet(300ms, STEP);
-  }
-
   // From the intro to the title menu, then Q: the farewell.
   static void VisitAndQuit(PtySession& caller) {
     Expect(caller, "Press SPACE to report to the bridge");
@@ -86,7 +71,7 @@ class BbsStartTest : public ::testing::Test {
   }
 
   std::vector<std::string> SessionLog() const {
-    return Lines(testing::ReadFileBytes(game_.File("VYNDAR.LOG")));
+    return TextLines(testing::ReadFileBytes(game_.File("VYNDAR.LOG")));
   }
 
   testing::TempDir game_;
@@ -96,7 +81,7 @@ class BbsStartTest : public ::testing::Test {
 TEST_F(BbsStartTest, SimulatorStartedAloneRefusesAndWritesTheDoorSysBack) {
   Configure("DOOR.CFG", "DOOR.SYS");
   std::vector<std::string> doorSys =
-      Lines(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS"));
+      TextLines(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS"));
   doorSys.at(0) = "COM1:";  // a caller on the line
   doorSys.at(18) = "45";    // minutes left
   std::string bytes;
@@ -113,7 +98,7 @@ TEST_F(BbsStartTest, SimulatorStartedAloneRefusesAndWritesTheDoorSysBack) {
   ASSERT_TRUE(caller.WaitForText("Starbase BBS", STEP)) << caller.ScreenText();
   EXPECT_EQ(caller.WaitForExit(STEP), 0);
 
-  const std::vector<std::string> written = Lines(testing::ReadFileBytes(game_.File("DOOR.SYS")));
+  const std::vector<std::string> written = TextLines(testing::ReadFileBytes(game_.File("DOOR.SYS")));
   ASSERT_GE(written.size(), 19u);
   ExpectMinutesLeft(written[18], 45);
   EXPECT_EQ(written[9], doorSys[9]);  // the caller, as the BBS wrote it
@@ -198,8 +183,8 @@ TEST_P(HostDirectoryTest, LowerCaseDoorSysComesBackUnderItsNameWithItsLineEnds) 
   EXPECT_EQ(names, std::vector<std::string>{"door.sys"});
   const std::string written = testing::ReadFileBytes((nodeDirectory_ / "door.sys").string());
   EXPECT_EQ(written.find('\r'), std::string::npos) << "LF line ends kept";
-  const std::vector<std::string> before = Lines(original_);
-  const std::vector<std::string> after = Lines(written);
+  const std::vector<std::string> before = TextLines(original_);
+  const std::vector<std::string> after = TextLines(written);
   ASSERT_EQ(after.size(), before.size());
   ExpectMinutesLeft(after[18], 44);
   for (int line : {2, 3, 18, 23, 25, 33, 34, 35, 36, 52}) {

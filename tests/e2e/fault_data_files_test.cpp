@@ -27,12 +27,6 @@ constexpr int EXIT_AFTER_ERROR = 2;
 const std::string FIRST_REPORT = "Operations: All systems nominal. Awaiting command.";
 const std::string COMBAT_SECTOR = VYNDAR_SOURCE_DIR "/tests/fixtures/sim/combat_sector.map";
 
-void Expect(PtySession& session, const std::string& text) {
-  ASSERT_TRUE(session.WaitForText(text, STEP)) << "waiting for " << text << "\n"
-                                               << session.ScreenText();
-  session.WaitForQuiet(300ms, STEP);
-}
-
 void ToTheTitleMenu(PtySession& caller) {
   Expect(caller, "Press SPACE to report to the bridge");
   caller.Send(" ");

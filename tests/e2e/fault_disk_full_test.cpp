@@ -57,12 +57,6 @@ void FillTheDisk(const FaultGame& game) {
   EXPECT_EQ(error, ENOSPC);
 }
 
-void Expect(PtySession& session, const std::string& text) {
-  ASSERT_TRUE(session.WaitForText(text, STEP)) << "waiting for " << text << "\n"
-                                               << session.ScreenText();
-  session.WaitForQuiet(300ms, STEP);
-}
-
 // What is being written when the disk is full.
 enum class Write { HandOff, ScoreFiles, DropFile };
 // How the disk is full.

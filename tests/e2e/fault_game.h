@@ -24,27 +24,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar::e2e {
-
-// The lines of a text, without their CR LF or LF.
-inline std::vector<std::string> TextLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-inline std::string JoinedLines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 // Sends the keys and reads until the program has answered with some output
 // and then gone quiet: it waits for the next key. (A key sent while the

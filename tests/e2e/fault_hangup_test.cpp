@@ -50,12 +50,6 @@ std::string NameOf(Fault fault) {
 void PrintTo(Point point, std::ostream* out) { *out << NameOf(point); }
 void PrintTo(Fault fault, std::ostream* out) { *out << NameOf(fault); }
 
-void Expect(PtySession& session, const std::string& text) {
-  ASSERT_TRUE(session.WaitForText(text, STEP)) << "waiting for " << text << "\n"
-                                               << session.ScreenText();
-  session.WaitForQuiet(300ms, STEP);
-}
-
 class CallerGoesTest : public ::testing::TestWithParam<std::tuple<Point, Fault>> {
  protected:
   Point point() const { return std::get<0>(GetParam()); }

@@ -34,12 +34,6 @@ const std::string FIRST_REPORT = "Operations: All systems nominal. Awaiting comm
 constexpr int RANDOM_KILLS = 15;
 constexpr Microseconds LONGEST_DELAY = 2s;
 
-void Expect(PtySession& session, const std::string& text) {
-  ASSERT_TRUE(session.WaitForText(text, STEP)) << "waiting for " << text << "\n"
-                                               << session.ScreenText();
-  session.WaitForQuiet(50ms, STEP);
-}
-
 // The text with every digit replaced, for files that hold the time they
 // were written.
 std::string WithoutDigits(std::string text) {
@@ -169,13 +163,13 @@ TEST_F(KillTest, TheScoreFilesAreOldOrNewWholeWhateverMomentTheSimulatorIsKilled
   Hammer({.start = [&] { return game_.Simulator(); },
           .reach =
               [](PtySession& caller) {
-                Expect(caller, FIRST_REPORT);
+                Expect(caller, FIRST_REPORT, 50ms);
                 SendAndSettle(caller, " ");
               },
           .trigger = [](PtySession& caller) { caller.Send("N"); },
           .writingDone =
               [](PtySession& caller) {
-                Expect(caller, "Press any key to continue");
+                Expect(caller, "Press any key to continue", 50ms);
                 kill(caller.Pid(), SIGKILL);
                 caller.WaitForExit(STEP);
               }},
@@ -198,7 +192,8 @@ TEST_F(KillTest, TheDropFileIsOldOrNewWholeWhateverMomentTheWriteBackIsKilled) {
   // The caller hangs up at the intro: the session ends with the write-back.
   Hammer(
       {.start = [&] { return game_.FrontEnd(); },
-       .reach = [](PtySession& caller) { Expect(caller, "Press SPACE to report to the bridge"); },
+       .reach =
+           [](PtySession& caller) { Expect(caller, "Press SPACE to report to the bridge", 50ms); },
        .trigger = [](PtySession& caller) { kill(caller.Pid(), SIGHUP); },
        .writingDone =
            [](PtySession& caller) { EXPECT_TRUE(caller.WaitForExit(STEP).has_value()); }},

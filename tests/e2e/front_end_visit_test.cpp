@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,16 +22,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto STEP = 10s;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 class FrontEndVisitTest : public ::testing::Test {
  protected:
@@ -43,7 +34,7 @@ class FrontEndVisitTest : public ::testing::Test {
   // graphics setting ("GR" colour, "NG" monochrome).
   void WriteDoorSys(const std::string& graphics) {
     std::vector<std::string> lines =
-        Lines(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS"));
+        TextLines(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS"));
     lines.at(0) = "COM1:";
     lines.at(9) = "JAMES KIRK";
     lines.at(19) = graphics;
@@ -69,16 +60,10 @@ class FrontEndVisitTest : public ::testing::Test {
   }
 
   std::vector<std::string> DoorSysLines() const {
-    return Lines(testing::ReadFileBytes(game_.File("DOOR.SYS")));
+    return TextLines(testing::ReadFileBytes(game_.File("DOOR.SYS")));
   }
 
   // Waits for the text, then until the program waits for a key.
-  static void Expect(PtySession& caller, const std::string& text) {
-    ASSERT_TRUE(caller.WaitForText(text, STEP)) << "waiting for " << text << "\n"
-                                                << caller.ScreenText();
-    caller.WaitForQuiet(300ms, STEP);
-  }
-
   testing::TempDir game_;
 };
 

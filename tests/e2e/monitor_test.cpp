@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -57,12 +58,6 @@ class MonitorTest : public ::testing::Test {
             .workingDirectory = elsewhere_.Path().string(),
             .rows = 25,
             .charset = Charset::Utf8};
-  }
-
-  static void Expect(PtySession& session, const std::string& text) {
-    ASSERT_TRUE(session.WaitForText(text, STEP))
-        << "waiting for " << text << "\n" << session.ScreenText();
-    session.WaitForQuiet(300ms, STEP);
   }
 
   // Starts the caller's session and waits for the title menu.

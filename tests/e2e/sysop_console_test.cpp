@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,16 +27,6 @@ using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr auto STEP = 10s;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 // Notes whether the terminal is in its normal mode ("icanon echo") and
 // waits for the sysop to leave it.
@@ -59,7 +50,7 @@ class SysopConsoleTest : public ::testing::Test {
     fs::copy(VYNDAR_GAME_DIR, game_.Path(), fs::copy_options::recursive);
     testing::WriteFileBytes(game_.File("DOOR.CFG"), "DOOR.SYS\r\nStarbase BBS\r\nJean\r\nLuc\r\n");
     std::vector<std::string> lines =
-        Lines(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS"));
+        TextLines(testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS"));
     lines.at(0) = "COM1:";
     lines.at(9) = "JAMES KIRK";
     std::string bytes;
@@ -126,7 +117,7 @@ class SysopConsoleTest : public ::testing::Test {
   }
 
   std::vector<std::string> DoorSysLines() const {
-    return Lines(testing::ReadFileBytes(game_.File("DOOR.SYS")));
+    return TextLines(testing::ReadFileBytes(game_.File("DOOR.SYS")));
   }
 
   testing::TempDir game_;
