@@ -98,7 +98,8 @@ TEST_F(BbsStartTest, SimulatorStartedAloneRefusesAndWritesTheDoorSysBack) {
   ASSERT_TRUE(caller.WaitForText("Starbase BBS", STEP)) << caller.ScreenText();
   EXPECT_EQ(caller.WaitForExit(STEP), 0);
 
-  const std::vector<std::string> written = TextLines(testing::ReadFileBytes(game_.File("DOOR.SYS")));
+  const std::vector<std::string> written =
+      TextLines(testing::ReadFileBytes(game_.File("DOOR.SYS")));
   ASSERT_GE(written.size(), 19u);
   ExpectMinutesLeft(written[18], 45);
   EXPECT_EQ(written[9], doorSys[9]);  // the caller, as the BBS wrote it
