@@ -9,6 +9,7 @@
 
 #include "door/door.h"
 #include "door/dropfile_readers.h"
+#include "door/printable_text.h"
 
 namespace vyndar {
 
@@ -32,15 +33,6 @@ const char* KindName(int16_t kind) {
   }
 }
 
-// Texts from outside (the caller's name, a path) stay on their one line.
-std::string OnOneLine(std::string text) {
-  for (char& c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) c = '?';
-  }
-  return text;
-}
-
 }  // namespace
 
 void Door::LogSessionStart() {
@@ -59,7 +51,7 @@ void Door::AppendSessionLog(const std::string& event) {
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month,
                 now.day, now.hour, now.minute, now.second);
-  const std::string line = stamp + OnOneLine(session.programName + " node " +
+  const std::string line = stamp + PrintableText(session.programName + " node " +
                                              std::to_string(session.nodeNumber) + " " + event) +
                            "\n";
   std::ofstream log(SESSION_LOG, std::ios::binary | std::ios::app);
