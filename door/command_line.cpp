@@ -1,8 +1,23 @@
 #include "door/command_line.h"
 
+#include <sstream>
+
 #include "door/dropfile_text.h"
 
 namespace vyndar {
+
+namespace {
+
+// Whether the upper-cased options hold the word, whole.
+bool HasWord(const std::string& options, std::string_view word) {
+  std::istringstream words(options);
+  for (std::string each; words >> each;) {
+    if (each == word) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariable) {
   CommandLine parsed;
@@ -20,6 +35,8 @@ CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariab
   const std::string& options = parsed.options;
   parsed.local = options.find("LOCAL") != std::string::npos;
   parsed.fossilMode = options.find("/FD") != std::string::npos ? 1 : 0;
+  if (HasWord(options, WORD_SEND_CHANGES)) parsed.screenChanges = 1;
+  if (HasWord(options, WORD_SEND_ALL)) parsed.screenChanges = -1;
 
   const std::size_t slash = options.find('/');
   const bool star = options.find('*') != std::string::npos;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "door/caller_output.h"
 #include "door/door_session.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -144,6 +145,8 @@ class Door {
   Clock& PlatformClock() { return clock_; }
 
  private:
+  // Every byte for the caller goes through callerOutput_; line_ is it.
+  CallerOutput callerOutput_;
   Line& line_;
   Console& console_;
   Clock& clock_;

@@ -87,7 +87,7 @@ int Door::HangUp() {
     Pause(2);
     line_.SetDtr(true);
     Pause(2);
-    line_.Send("ATH1\r\n");
+    callerOutput_.SendExactly("ATH1\r\n");  // for the modem
     Pause(2);
   }
   return exitCode;

@@ -41,6 +41,7 @@ void Door::DoorInit() {
   session.configPath = commandLine.configPath;
   session.irqNumber = commandLine.irqNumber;
   session.fossilMode = commandLine.fossilMode;
+  session.screenChanges = commandLine.screenChanges;
 
   if (commandLine.local) {
     SetLocalValues();

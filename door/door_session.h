@@ -22,6 +22,9 @@ struct DoorSession {
   // Command line and configuration.
   std::string commandLine;  // the options after the configuration path, upper-cased
   std::string configPath;
+  // Whether the caller gets only the changes of his screen: 1 always, -1
+  // never, 0 as the connect rate says (door/caller_output.h).
+  int16_t screenChanges = 0;
   int16_t irqNumber = 0;
   int16_t fossilMode = 0;
   std::string dropFilePath;

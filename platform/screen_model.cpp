@@ -23,9 +23,6 @@ constexpr uint8_t DEFAULT_ATTRIBUTE = 0x07;
 constexpr uint8_t BRIGHT_BIT = 0x08;
 constexpr uint8_t BLINK_BIT = 0x80;
 
-// ANSI colour numbers (red = 1, blue = 4) in the PC's order (blue = 1, red = 4).
-constexpr uint8_t PC_COLOUR_OF_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 bool IsDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
 }  // namespace
@@ -47,9 +44,12 @@ void ScreenModel::FeedByte(uint8_t byte) {
         parameters_.fill(0);
         parameterCount_ = 1;
         privateMarker_ = false;
+        oddSequence_ = false;
       } else {
-        // Not a sequence: ANSI.SYS shows the ESC as its glyph.
+        // Not a sequence: ANSI.SYS shows the ESC as its glyph, where a VT100
+        // takes it for a sequence of its own.
         state_ = ParseState::Ground;
+        LoseCells();
         PutGlyph(ESC);
         FeedByte(byte);
       }
@@ -61,6 +61,7 @@ void ScreenModel::FeedByte(uint8_t byte) {
 }
 
 void ScreenModel::FeedControl(uint8_t byte) {
+  NoteControl(byte);
   switch (byte) {
     case ESC:
       state_ = ParseState::Escape;
@@ -80,8 +81,14 @@ void ScreenModel::FeedControl(uint8_t byte) {
     case BEL:
       break;  // the sound is the console's business, not a glyph
     default:
-      PutGlyph(byte);
+      FeedGlyph(byte);
   }
+}
+
+void ScreenModel::FeedGlyph(uint8_t ch) {
+  NoteGlyph();
+  PutGlyph(ch);
+  NoteGlyphDrawn();
 }
 
 void ScreenModel::FeedCsiByte(uint8_t byte) {
@@ -93,16 +100,21 @@ void ScreenModel::FeedCsiByte(uint8_t byte) {
   } else if (byte == ';') {
     // One past the limit marks "discard the rest".
     if (parameterCount_ <= MAX_PARAMETERS) ++parameterCount_;
+    if (parameterCount_ > MAX_PARAMETERS) oddSequence_ = true;
   } else if (byte == '?') {
     privateMarker_ = true;
   } else if (byte >= 0x20 && byte <= 0x3F) {
     // Other parameter and intermediate bytes: no meaning here.
+    oddSequence_ = true;
   } else if (byte >= 0x40 && byte <= 0x7E) {
     state_ = ParseState::Ground;
+    NoteCsi(byte);
     RunCsi(byte);
   } else {
-    // A control byte breaks off the sequence and counts on its own.
+    // A control byte breaks off the sequence and counts on its own (a
+    // VT100 acts on it and goes on with the sequence).
     state_ = ParseState::Ground;
+    LoseCells();
     FeedByte(byte);
   }
 }

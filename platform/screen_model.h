@@ -3,6 +3,11 @@
 // and a PC text attribute, fed by an interpreter of the ANSI.SYS subset
 // that the programs and ANSI screen files use. Rows and columns are 1-based
 // in the interface.
+//
+// The door also keeps one of the caller's screen. For that use the model
+// tells how sure it is that a caller's terminal shows the same
+// (Certainty), and counts what it does not show but the terminal must
+// still get (bells, queries).
 
 #include <array>
 #include <cstdint>
@@ -15,6 +20,11 @@ constexpr int SCREEN_ROWS = 25;
 constexpr int SCREEN_COLS = 80;
 constexpr int SCREEN_CELLS = SCREEN_ROWS * SCREEN_COLS;
 
+// The PC's colour number of each ANSI colour digit (ANSI red 1 is PC red
+// 4); the table is its own inverse, so it also gives the ANSI digit of a PC
+// colour.
+inline constexpr uint8_t PC_COLOUR_OF_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
 // PC text attribute: foreground bits 0-3, background bits 4-6, blink bit 7.
 constexpr uint8_t MakeAttribute(int fg, int bg, bool blink = false) {
   return static_cast<uint8_t>((fg & 0x0F) | ((bg & 0x07) << 4) | (blink ? 0x80 : 0));
@@ -24,6 +34,30 @@ struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;
   bool operator==(const Cell&) const = default;
+};
+
+// Whether any ANSI-BBS terminal of 80 columns and 24 or more rows, fed the
+// same bytes, is sure to show what the model shows. Terminals differ at the
+// edges: whether a glyph in column 80 moves the cursor on at once (ANSI.SYS)
+// or at the next glyph (VT100); whether a line feed on row 24 scrolls (24
+// rows) or not (25); whether ESC[2J homes the cursor; and in the sequences
+// and colours beyond ANSI.SYS's. Bytes whose effect differs lose a part of
+// the certainty; cursor positioning gives back the cursor, SGR 0 the
+// colours, and a full clear (ESC[2J) with the colours known every cell.
+struct Certainty {
+  bool cells = true;    // every cell's character and colours
+  bool cursor = true;   // the cursor's place
+  bool colours = true;  // the colours the next glyph is drawn in
+  bool operator==(const Certainty&) const = default;
+};
+
+// What the model met since the last TakeNotes that it does not show.
+struct FeedNotes {
+  int bells = 0;
+  // Sequences that change no cell but that the terminal acts on: the
+  // cursor position query ESC[6n and its kin, cursor visibility.
+  bool terminalSequences = false;
+  bool operator==(const FeedNotes&) const = default;
 };
 
 class ScreenModel {
@@ -56,12 +90,24 @@ class ScreenModel {
   int ScrollTop() const { return scrollTop_; }
   int ScrollBottom() const { return scrollBottom_; }
 
+  // A glyph was drawn in column 80 and the cursor waits there: the next
+  // glyph goes to the start of the next row.
+  bool WrapPending() const { return wrapPending_; }
+
+  const Certainty& Certain() const { return certain_; }
+  // Nothing known for sure: the screen a program finds when it starts.
+  void ForgetCertainty() { certain_ = {false, false, false}; }
+  // Within an escape sequence that has not ended yet.
+  bool MidSequence() const { return state_ != ParseState::Ground; }
+  FeedNotes TakeNotes();
+
   bool operator==(const ScreenModel& other) const { return cells_ == other.cells_; }
 
  private:
   void FeedByte(uint8_t byte);
   void FeedControl(uint8_t byte);
   void FeedCsiByte(uint8_t byte);
+  void FeedGlyph(uint8_t ch);
   void PutGlyph(uint8_t ch);
   void CarriageReturn();
   void MoveCursor(int row, int col);
@@ -71,6 +117,16 @@ class ScreenModel {
   void SelectGraphicRendition();
   void EraseDisplay(int mode);
   void EraseLine(int mode);
+  // What a sequence or byte does to the certainty (screen_certainty.cpp).
+  void NoteControl(uint8_t byte);
+  void NoteGlyph();
+  void NoteGlyphDrawn();
+  void NoteCsi(uint8_t final);
+  void NoteSelectGraphicRendition();
+  void NoteFullClear(bool cursorWasHome);
+  void LoseCells() { certain_.cells = false; }
+  void LoseCursor() { certain_.cursor = false; }
+  bool CursorMayDiffer() const { return !certain_.cursor || wrapPending_; }
   Cell& CellAt(int row, int col) { return cells_[(row - 1) * SCREEN_COLS + (col - 1)]; }
   int Parameter(int index, int fallback) const;
 
@@ -95,6 +151,12 @@ class ScreenModel {
   std::array<int, MAX_PARAMETERS> parameters_{};
   int parameterCount_ = 0;
   bool privateMarker_ = false;
+  // An intermediate byte, a marker other than '?', or more parameters than
+  // kept: the sequence means something the model does not follow.
+  bool oddSequence_ = false;
+
+  Certainty certain_;
+  FeedNotes notes_;
 };
 
 }  // namespace vyndar

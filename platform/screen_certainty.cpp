@@ -1,0 +1,161 @@
+// How sure the model is that a caller's terminal shows what it shows. The
+// terminals in question are the ANSI-BBS ones: 80 columns, 24 or 25 rows
+// (or more), ANSI.SYS rules or VT100 rules at the edges. Each rule below
+// names the difference it guards against. The notes run before the byte or
+// sequence takes effect, so they see the state it meets.
+
+#include "platform/screen_model.h"
+
+#include <algorithm>
+
+namespace vyndar {
+
+namespace {
+
+constexpr uint8_t BEL = 7;
+constexpr uint8_t BS = 8;
+constexpr uint8_t TAB = 9;
+constexpr uint8_t LF = 10;
+constexpr uint8_t CR = 13;
+constexpr uint8_t ESC = 27;
+constexpr uint8_t DEL = 127;
+
+// The last row every such terminal has: a 24-row one scrolls at a line
+// feed there, a 25-row one does not.
+constexpr int LAST_SURE_ROW = 24;
+
+bool IsKnownRendition(int value) {
+  return value == 0 || value == 1 || value == 5 || (value >= 30 && value <= 37) ||
+         (value >= 40 && value <= 47);
+}
+
+}  // namespace
+
+FeedNotes ScreenModel::TakeNotes() {
+  const FeedNotes notes = notes_;
+  notes_ = FeedNotes{};
+  return notes;
+}
+
+void ScreenModel::NoteControl(uint8_t byte) {
+  switch (byte) {
+    case ESC:
+      break;
+    case CR:
+      // After a glyph in column 80 ANSI.SYS is on the next row already.
+      if (CursorMayDiffer()) LoseCursor();
+      break;
+    case LF:
+      // Row 24 scrolls on a 24-row terminal only; a row not known for sure
+      // may be the bottom one.
+      if (CursorMayDiffer() || cursorRow_ >= LAST_SURE_ROW) LoseCells();
+      break;
+    case BS:
+      // Some terminals go back onto the row above from column 1.
+      if (CursorMayDiffer() || cursorCol_ == 1) LoseCursor();
+      break;
+    case TAB:
+      // DOS writes blanks up to the tab stop; a VT100 only moves.
+      LoseCells();
+      break;
+    case BEL:
+      ++notes_.bells;
+      break;
+    default:
+      // Other control bytes are glyphs to ANSI.SYS and nothing to a VT100.
+      if (byte < 0x20 || byte == DEL) LoseCells();
+      break;
+  }
+}
+
+void ScreenModel::NoteGlyph() {
+  if (!certain_.cursor || !certain_.colours) LoseCells();
+}
+
+void ScreenModel::NoteGlyphDrawn() {
+  // ANSI.SYS moves on at once after column 80, and on the bottom row of a
+  // 24-row terminal that scrolls.
+  if (wrapPending_ && cursorRow_ >= LAST_SURE_ROW) LoseCells();
+}
+
+void ScreenModel::NoteCsi(uint8_t final) {
+  if (oddSequence_) {
+    LoseCells();
+    return;
+  }
+  if (privateMarker_) {
+    const bool visibility =
+        (final == 'h' || final == 'l') && parameterCount_ == 1 && Parameter(0, 0) == 25;
+    if (visibility) {
+      notes_.terminalSequences = true;
+    } else {
+      LoseCells();  // autowrap, origin mode and the like change the rules
+    }
+    return;
+  }
+  switch (final) {
+    case 'H':
+    case 'f':
+      // A 24-row terminal stops at row 24.
+      certain_.cursor = Parameter(0, 1) <= LAST_SURE_ROW;
+      break;
+    case 'A':
+    case 'C':
+    case 'D':
+      if (CursorMayDiffer()) LoseCursor();
+      break;
+    case 'B':
+      if (CursorMayDiffer() || cursorRow_ + Parameter(0, 1) > LAST_SURE_ROW) LoseCursor();
+      break;
+    case 's':
+      break;
+    case 'u':
+      // xterm restores the colours saved with the place as well.
+      LoseCursor();
+      certain_.colours = false;
+      break;
+    case 'J':
+      // ANSI.SYS knows ESC[2J only (and homes the cursor, a VT100 does not).
+      if (Parameter(0, 0) == 2) {
+        NoteFullClear(certain_.cursor && !wrapPending_ && cursorRow_ == 1 && cursorCol_ == 1);
+      } else {
+        LoseCells();
+      }
+      break;
+    case 'K':
+      // ANSI.SYS knows erasing to the end of the line only.
+      if (Parameter(0, 0) != 0 || CursorMayDiffer() || !certain_.colours) LoseCells();
+      break;
+    case 'm':
+      NoteSelectGraphicRendition();
+      break;
+    case 'n':  // the cursor position query and other status reports
+    case 'c':  // the terminal's identity
+      notes_.terminalSequences = true;
+      break;
+    default:
+      LoseCells();  // scrolling regions, inserting, deleting: beyond ANSI.SYS
+      break;
+  }
+}
+
+void ScreenModel::NoteSelectGraphicRendition() {
+  const int given = std::min(parameterCount_, MAX_PARAMETERS);
+  for (int i = 0; i < given; ++i) {
+    const int value = parameters_[i];
+    if (value == 0) {
+      certain_.colours = true;
+    } else if (!IsKnownRendition(value)) {
+      // Reverse video is a mode of its own on a terminal; bright colours
+      // 90-97, 256 colours and the like are unknown to ANSI.SYS.
+      certain_.colours = false;
+    }
+  }
+}
+
+void ScreenModel::NoteFullClear(bool cursorWasHome) {
+  if (certain_.colours) certain_.cells = true;
+  certain_.cursor = cursorWasHome;
+}
+
+}  // namespace vyndar
