@@ -14,11 +14,18 @@ constexpr double MODEM_RATES_BELOW = 19200;
 // a long file does not pile up in memory before the next flush.
 constexpr std::size_t MOST_PENDING_OUTPUT = 64 * 1024;
 
-// A fresh model that knows nothing for sure: the caller's screen shows
-// whatever the BBS or the other program left there.
-ScreenModel UnknownScreen() {
+// The caller's screen shows whatever the BBS or the other program left
+// there: nothing is known for sure, but the colours the other program says
+// it left.
+ScreenModel ScreenAtStart(std::string_view carriedColours) {
   ScreenModel screen;
   screen.ForgetCertainty();
+  const std::string digits(carriedColours);
+  const bool number = !digits.empty() && digits.size() <= 3 &&
+                      digits.find_first_not_of("0123456789") == std::string::npos;
+  if (number && std::stoi(digits) <= 255) {
+    screen.Feed(ColourSequence(static_cast<uint8_t>(std::stoi(digits))));
+  }
   return screen;
 }
 
@@ -31,13 +38,24 @@ bool SendsScreenChanges(const DoorSession& session) {
   return rate > 0 && rate < MODEM_RATES_BELOW;
 }
 
-CallerOutput::CallerOutput(Line& line, const DoorSession& session)
-    : line_(line), session_(session), shown_(UnknownScreen()) {}
+CallerOutput::CallerOutput(Line& line, const DoorSession& session,
+                           std::string_view carriedColours)
+    : line_(line),
+      session_(session),
+      atOpen_(ScreenAtStart(carriedColours)),
+      shown_(atOpen_) {}
+
+CallerOutput::~CallerOutput() { Flush(); }
+
+std::string CallerOutput::CarriedColours() const {
+  if (!pending_.empty() || !shown_.Certain().colours || shown_.MidSequence()) return {};
+  return std::to_string(shown_.Attribute());
+}
 
 int CallerOutput::Open(const LineOptions& options) {
   pending_.clear();
   exactly_ = false;
-  shown_ = UnknownScreen();
+  shown_ = atOpen_;
   return line_.Open(options);
 }
 
@@ -75,7 +93,7 @@ void CallerOutput::Flush() {
   // A sequence cut off at either end would run into the changes.
   if (!exactly_ && !notes.terminalSequences && !shown_.MidSequence() && !next.MidSequence() &&
       SendsScreenChanges(session_)) {
-    changes = ScreenChanges(shown_, next);
+    changes = ShortestChanges(next, notes);
     if (changes) changes->append(static_cast<std::size_t>(notes.bells), '\a');
   }
   if (changes && changes->size() < pending_.size()) {
@@ -87,6 +105,26 @@ void CallerOutput::Flush() {
   shown_ = next;
   pending_.clear();
   exactly_ = false;
+}
+
+// The changes from the caller's screen, or where the door cleared the
+// screen, the same clear and the changes from the cleared screen (which
+// also reach a screen not known for sure, and the rows below the last that
+// every terminal has).
+std::optional<std::string> CallerOutput::ShortestChanges(const ScreenModel& next,
+                                                         const FeedNotes& notes) const {
+  std::optional<std::string> best = ScreenChanges(shown_, next);
+  if (notes.fullClear) {
+    const std::string clear = ColourSequence(notes.clearAttribute) + "\x1b[2J";
+    ScreenModel cleared = shown_;
+    cleared.Feed(clear);
+    cleared.TakeNotes();
+    const std::optional<std::string> fromClear = ScreenChanges(cleared, next);
+    if (fromClear && (!best || clear.size() + fromClear->size() < best->size())) {
+      best = clear + *fromClear;
+    }
+  }
+  return best;
 }
 
 }  // namespace vyndar

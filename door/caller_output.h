@@ -11,6 +11,7 @@
 // the next full clear) and when they hold a sequence the terminal must get
 // itself (the cursor position query).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@
 
 namespace vyndar {
 
+// The environment variable in which a program tells the other one it
+// starts in its place the caller's colours, when it knows them: the other
+// program's screen model starts with them.
+inline constexpr const char* CALLER_COLOURS_VARIABLE = "VYNDAR_CALLER_COLOURS";
+
 // Whether the session's caller gets the changes: an ANSI caller only,
 // always or never as the command line says, else a caller whose connect
 // rate is below 19,200 bit/s (a modem caller).
@@ -27,14 +33,22 @@ bool SendsScreenChanges(const DoorSession& session);
 
 class CallerOutput : public Line {
  public:
-  // `session` tells at each flush whether the changes may be sent.
-  CallerOutput(Line& line, const DoorSession& session);
+  // `session` tells at each flush whether the changes may be sent;
+  // `carriedColours` is the value of CALLER_COLOURS_VARIABLE.
+  CallerOutput(Line& line, const DoorSession& session, std::string_view carriedColours);
+  // Sends what is pending.
+  ~CallerOutput() override;
+  CallerOutput(const CallerOutput&) = delete;
+  CallerOutput& operator=(const CallerOutput&) = delete;
 
   // These bytes go out exactly as they are, with what is pending, in the
   // next write: they are for the modem, not for the screen.
   void SendExactly(std::string_view bytes);
   // The caller's screen as the bytes sent so far leave it.
   const ScreenModel& CallerScreen() const { return shown_; }
+  // The value of CALLER_COLOURS_VARIABLE for the program that starts next;
+  // empty when the colours are not known for sure.
+  std::string CarriedColours() const;
 
   int Open(const LineOptions& options) override;
   void Close() override;
@@ -50,8 +64,13 @@ class CallerOutput : public Line {
   int WaitHandle() const override { return line_.WaitHandle(); }
 
  private:
+  std::optional<std::string> ShortestChanges(const ScreenModel& next,
+                                             const FeedNotes& notes) const;
+
   Line& line_;
   const DoorSession& session_;
+  // What the caller's screen is known to be when the line opens.
+  ScreenModel atOpen_;
   ScreenModel shown_;
   std::string pending_;
   bool exactly_ = false;

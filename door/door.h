@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "door/caller_output.h"
 #include "door/door_session.h"
@@ -138,6 +140,11 @@ class Door {
   // DoorInit) and its end, and how it ended.
   void LogSessionStart();
   void LogSessionEnd(std::string_view how);
+
+  // Before the other program starts in this one's place: sends what is
+  // collected for the caller, and gives the environment variables that
+  // tell the other program what it needs to know of the caller's screen.
+  std::vector<std::pair<std::string, std::string>> HandOverCallerScreen();
 
   // The platform services, for what the programs need beyond the door
   // routines (the random seed, the arguments for starting the other one).

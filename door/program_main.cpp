@@ -27,9 +27,11 @@ int ErrorCodeOf(const std::exception& failure) {
 // Should that fail, the terminal is taken again for the error trap.
 void StartInPlace(Door& door, RealPlatform& platform, const StartOtherProgram& start) {
   door.LogSessionEnd("hand-off to " + start.program);
+  auto environment = door.HandOverCallerScreen();
   platform.line.Close();  // sends what is still pending, puts standard input back
   platform.console->ReleaseTerminal();
-  for (const auto& [name, value] : start.environment) setenv(name.c_str(), value.c_str(), 1);
+  environment.insert(environment.end(), start.environment.begin(), start.environment.end());
+  for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
   try {
     ReplaceProgram(start.program, start.arguments);
   } catch (const RuntimeFailure& failure) {

@@ -22,4 +22,7 @@ namespace vyndar {
 // rules above leave out.
 std::optional<std::string> ScreenChanges(const ScreenModel& shown, const ScreenModel& wanted);
 
+// The SGR that sets these colours whatever the terminal's were.
+std::string ColourSequence(uint8_t attr);
+
 }  // namespace vyndar

@@ -18,7 +18,6 @@ constexpr uint8_t TAB = 9;
 constexpr uint8_t LF = 10;
 constexpr uint8_t CR = 13;
 constexpr uint8_t ESC = 27;
-constexpr uint8_t DEL = 127;
 
 // The last row every such terminal has: a 24-row one scrolls at a line
 // feed there, a 25-row one does not.
@@ -43,16 +42,18 @@ void ScreenModel::NoteControl(uint8_t byte) {
       break;
     case CR:
       // After a glyph in column 80 ANSI.SYS is on the next row already.
-      if (CursorMayDiffer()) LoseCursor();
+      // (Both kinds of terminal return to column 1 of the same row after
+      // control glyphs.)
+      if (!certain_.cursor || wrapPending_) LoseCursor();
       break;
     case LF:
       // Row 24 scrolls on a 24-row terminal only; a row not known for sure
       // may be the bottom one.
-      if (CursorMayDiffer() || cursorRow_ >= LAST_SURE_ROW) LoseCells();
+      if (!certain_.cursor || wrapPending_ || cursorRow_ >= LAST_SURE_ROW) LoseCells();
       break;
     case BS:
       // Some terminals go back onto the row above from column 1.
-      if (CursorMayDiffer() || cursorCol_ == 1) LoseCursor();
+      if (CursorMayDiffer() || Apart() || cursorCol_ == 1) LoseCursor();
       break;
     case TAB:
       // DOS writes blanks up to the tab stop; a VT100 only moves.
@@ -62,14 +63,24 @@ void ScreenModel::NoteControl(uint8_t byte) {
       ++notes_.bells;
       break;
     default:
-      // Other control bytes are glyphs to ANSI.SYS and nothing to a VT100.
-      if (byte < 0x20 || byte == DEL) LoseCells();
-      break;
+      break;  // a glyph
   }
 }
 
-void ScreenModel::NoteGlyph() {
-  if (!certain_.cursor || !certain_.colours) LoseCells();
+void ScreenModel::NoteGlyph(uint8_t ch) {
+  if (!certain_.cursor || !certain_.colours) {
+    LoseCells();
+  } else if (IsControlGlyph(ch)) {
+    // Drawn on the next row by one kind of terminal, not at all by the
+    // other; or drawn in column 80, where only one kind waits to wrap.
+    if (wrapPending_ || cursorCol_ == SCREEN_COLS) LoseCursor();
+  } else if (ch < 0x20 || (Apart() && wrapPending_)) {
+    // A control byte that some terminal acts on; or a glyph that only one
+    // kind of terminal draws on the next row.
+    LoseCells();
+  } else if (Apart() && cursorCol_ == SCREEN_COLS) {
+    LoseCursor();  // one kind waits to wrap, the other is still in the row
+  }
 }
 
 void ScreenModel::NoteGlyphDrawn() {
@@ -102,10 +113,12 @@ void ScreenModel::NoteCsi(uint8_t final) {
     case 'A':
     case 'C':
     case 'D':
-      if (CursorMayDiffer()) LoseCursor();
+      if (CursorMayDiffer() || Apart()) LoseCursor();
       break;
     case 'B':
-      if (CursorMayDiffer() || cursorRow_ + Parameter(0, 1) > LAST_SURE_ROW) LoseCursor();
+      if (CursorMayDiffer() || Apart() || cursorRow_ + Parameter(0, 1) > LAST_SURE_ROW) {
+        LoseCursor();
+      }
       break;
     case 's':
       break;
@@ -117,7 +130,7 @@ void ScreenModel::NoteCsi(uint8_t final) {
     case 'J':
       // ANSI.SYS knows ESC[2J only (and homes the cursor, a VT100 does not).
       if (Parameter(0, 0) == 2) {
-        NoteFullClear(certain_.cursor && !wrapPending_ && cursorRow_ == 1 && cursorCol_ == 1);
+        NoteFullClear(!CursorMayDiffer() && !Apart() && cursorRow_ == 1 && cursorCol_ == 1);
       } else {
         LoseCells();
       }
@@ -154,7 +167,11 @@ void ScreenModel::NoteSelectGraphicRendition() {
 }
 
 void ScreenModel::NoteFullClear(bool cursorWasHome) {
-  if (certain_.colours) certain_.cells = true;
+  if (certain_.colours) {
+    certain_.cells = true;
+    notes_.fullClear = true;
+    notes_.clearAttribute = attr_;
+  }
   certain_.cursor = cursorWasHome;
 }
 

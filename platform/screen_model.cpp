@@ -86,7 +86,7 @@ void ScreenModel::FeedControl(uint8_t byte) {
 }
 
 void ScreenModel::FeedGlyph(uint8_t ch) {
-  NoteGlyph();
+  NoteGlyph(ch);
   PutGlyph(ch);
   NoteGlyphDrawn();
 }
@@ -198,13 +198,13 @@ void ScreenModel::EraseDisplay(int mode) {
   const int cursor = (cursorRow_ - 1) * SCREEN_COLS + (cursorCol_ - 1);
   switch (mode) {
     case 0:  // from the cursor to the end of the screen
-      std::fill(cells_.begin() + cursor, cells_.end(), blank);
+      Fill(cursor, SCREEN_CELLS, blank);
       break;
     case 1:  // from the start of the screen to the cursor
-      std::fill(cells_.begin(), cells_.begin() + cursor + 1, blank);
+      Fill(0, cursor + 1, blank);
       break;
     case 2:  // the whole screen; ANSI.SYS also homes the cursor
-      cells_.fill(blank);
+      Fill(0, SCREEN_CELLS, blank);
       MoveCursor(1, 1);
       break;
     default:
@@ -228,7 +228,17 @@ void ScreenModel::EraseLine(int mode) {
     default:
       return;
   }
-  for (int col = from; col <= to; ++col) CellAt(cursorRow_, col) = blank;
+  const int rowStart = (cursorRow_ - 1) * SCREEN_COLS;
+  std::fill(cells_.begin() + rowStart + from - 1, cells_.begin() + rowStart + to, blank);
+  // Erasing to the end goes from each kind of terminal's own cursor.
+  const int quietFrom = mode == 0 ? quietCol_ : from;
+  std::fill(quietCells_.begin() + rowStart + quietFrom - 1, quietCells_.begin() + rowStart + to,
+            blank);
+}
+
+void ScreenModel::Fill(int from, int to, Cell cell) {
+  std::fill(cells_.begin() + from, cells_.begin() + to, cell);
+  std::fill(quietCells_.begin() + from, quietCells_.begin() + to, cell);
 }
 
 void ScreenModel::PutGlyph(uint8_t ch) {
@@ -236,16 +246,25 @@ void ScreenModel::PutGlyph(uint8_t ch) {
     CarriageReturn();
     LineFeed();
   }
-  CellAt(cursorRow_, cursorCol_) = Cell{ch, attr_};
+  const int rowStart = (cursorRow_ - 1) * SCREEN_COLS;
+  cells_[rowStart + cursorCol_ - 1] = Cell{ch, attr_};
+  // A terminal without control glyphs draws the others where its own
+  // cursor is, behind by one for each control glyph since the cursor was
+  // last placed.
+  const bool quietDrawsIt = !IsControlGlyph(ch);
+  const bool together = quietCol_ == cursorCol_;
+  if (quietDrawsIt) quietCells_[rowStart + quietCol_ - 1] = Cell{ch, attr_};
   if (cursorCol_ == SCREEN_COLS) {
     wrapPending_ = true;
   } else {
     ++cursorCol_;
   }
+  if (quietDrawsIt) quietCol_ = together ? cursorCol_ : quietCol_ + 1;
 }
 
 void ScreenModel::CarriageReturn() {
   cursorCol_ = 1;
+  quietCol_ = 1;
   wrapPending_ = false;
 }
 
@@ -259,15 +278,19 @@ void ScreenModel::LineFeed() {
 }
 
 void ScreenModel::ScrollUp() {
-  const auto regionStart = cells_.begin() + (scrollTop_ - 1) * SCREEN_COLS;
-  const auto regionEnd = cells_.begin() + scrollBottom_ * SCREEN_COLS;
-  std::copy(regionStart + SCREEN_COLS, regionEnd, regionStart);
-  std::fill(regionEnd - SCREEN_COLS, regionEnd, Cell{' ', attr_});
+  const int regionStart = (scrollTop_ - 1) * SCREEN_COLS;
+  const int regionEnd = scrollBottom_ * SCREEN_COLS;
+  for (auto* cells : {&cells_, &quietCells_}) {
+    std::copy(cells->begin() + regionStart + SCREEN_COLS, cells->begin() + regionEnd,
+              cells->begin() + regionStart);
+  }
+  Fill(regionEnd - SCREEN_COLS, regionEnd, Cell{' ', attr_});
 }
 
 void ScreenModel::MoveCursor(int row, int col) {
   cursorRow_ = std::clamp(row, 1, SCREEN_ROWS);
   cursorCol_ = std::clamp(col, 1, SCREEN_COLS);
+  quietCol_ = cursorCol_;
   wrapPending_ = false;
 }
 
@@ -275,13 +298,19 @@ void ScreenModel::Put(int row, int col, std::string_view text, uint8_t attr) {
   if (row < 1 || row > SCREEN_ROWS || col < 1) return;
   for (char ch : text) {
     if (col > SCREEN_COLS) break;
-    CellAt(row, col++) = Cell{static_cast<uint8_t>(ch), attr};
+    const int index = (row - 1) * SCREEN_COLS + (col++ - 1);
+    Fill(index, index + 1, Cell{static_cast<uint8_t>(ch), attr});
   }
 }
 
 Cell ScreenModel::At(int row, int col) const {
   if (row < 1 || row > SCREEN_ROWS || col < 1 || col > SCREEN_COLS) return Cell{};
   return cells_[(row - 1) * SCREEN_COLS + (col - 1)];
+}
+
+Cell ScreenModel::QuietAt(int row, int col) const {
+  if (row < 1 || row > SCREEN_ROWS || col < 1 || col > SCREEN_COLS) return Cell{};
+  return quietCells_[(row - 1) * SCREEN_COLS + (col - 1)];
 }
 
 std::string ScreenModel::RowText(int row) const {
@@ -292,7 +321,7 @@ std::string ScreenModel::RowText(int row) const {
 }
 
 void ScreenModel::Clear() {
-  cells_.fill(Cell{' ', attr_});
+  Fill(0, SCREEN_CELLS, Cell{' ', attr_});
   MoveCursor(1, 1);
 }
 

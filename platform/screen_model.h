@@ -30,6 +30,16 @@ constexpr uint8_t MakeAttribute(int fg, int bg, bool blink = false) {
   return static_cast<uint8_t>((fg & 0x0F) | ((bg & 0x07) << 4) | (blink ? 0x80 : 0));
 }
 
+// Bytes below 32 (and 127) that the programs send as code page 437 glyphs
+// (arrows, the shield piece, NUL as a blank): ANSI.SYS and the BBS
+// terminals draw them, a VT100 and its kin draw nothing and leave the
+// cursor. Other control bytes act on some terminal (shift-out, form feed,
+// answerback) and are no glyph for sure.
+constexpr bool IsControlGlyph(uint8_t ch) {
+  return ch <= 0x04 || ch == 0x06 || (ch >= 0x10 && ch <= 0x19) || (ch >= 0x1C && ch <= 0x1F) ||
+         ch == 0x7F;
+}
+
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;
@@ -57,6 +67,10 @@ struct FeedNotes {
   // Sequences that change no cell but that the terminal acts on: the
   // cursor position query ESC[6n and its kin, cursor visibility.
   bool terminalSequences = false;
+  // A full clear in known colours, after which every cell was known, and
+  // the colours of the last one.
+  bool fullClear = false;
+  uint8_t clearAttribute = 0x07;
   bool operator==(const FeedNotes&) const = default;
 };
 
@@ -73,6 +87,9 @@ class ScreenModel {
   void Put(int row, int col, std::string_view text, uint8_t attr);
 
   Cell At(int row, int col) const;
+  // The cell as a terminal shows it that draws no control glyphs: where
+  // one was drawn, what was there before.
+  Cell QuietAt(int row, int col) const;
   const std::array<Cell, SCREEN_CELLS>& Cells() const { return cells_; }
   // The characters of one row, trailing blanks kept (80 characters).
   std::string RowText(int row) const;
@@ -94,7 +111,11 @@ class ScreenModel {
   // glyph goes to the start of the next row.
   bool WrapPending() const { return wrapPending_; }
 
-  const Certainty& Certain() const { return certain_; }
+  // The cursor counts as known where both kinds of terminal have it in
+  // the same place.
+  Certainty Certain() const {
+    return {certain_.cells, certain_.cursor && quietCol_ == cursorCol_, certain_.colours};
+  }
   // Nothing known for sure: the screen a program finds when it starts.
   void ForgetCertainty() { certain_ = {false, false, false}; }
   // Within an escape sequence that has not ended yet.
@@ -108,6 +129,8 @@ class ScreenModel {
   void FeedControl(uint8_t byte);
   void FeedCsiByte(uint8_t byte);
   void FeedGlyph(uint8_t ch);
+  // Fills cells [from, to) of both views, counted from 0.
+  void Fill(int from, int to, Cell cell);
   void PutGlyph(uint8_t ch);
   void CarriageReturn();
   void MoveCursor(int row, int col);
@@ -119,7 +142,7 @@ class ScreenModel {
   void EraseLine(int mode);
   // What a sequence or byte does to the certainty (screen_certainty.cpp).
   void NoteControl(uint8_t byte);
-  void NoteGlyph();
+  void NoteGlyph(uint8_t ch);
   void NoteGlyphDrawn();
   void NoteCsi(uint8_t final);
   void NoteSelectGraphicRendition();
@@ -127,10 +150,17 @@ class ScreenModel {
   void LoseCells() { certain_.cells = false; }
   void LoseCursor() { certain_.cursor = false; }
   bool CursorMayDiffer() const { return !certain_.cursor || wrapPending_; }
-  Cell& CellAt(int row, int col) { return cells_[(row - 1) * SCREEN_COLS + (col - 1)]; }
+  // Control glyphs since the cursor was placed have left the two kinds of
+  // terminal with their cursors in different columns of the row.
+  bool Apart() const { return quietCol_ != cursorCol_; }
   int Parameter(int index, int fallback) const;
 
   std::array<Cell, SCREEN_CELLS> cells_;
+  // What a terminal that draws no control glyphs shows, and its cursor's
+  // column, never right of the other's (its row is the same while the
+  // cursor is certain).
+  std::array<Cell, SCREEN_CELLS> quietCells_;
+  int quietCol_ = 1;
   int cursorRow_ = 1;
   int cursorCol_ = 1;
   bool cursorVisible_ = true;
