@@ -24,7 +24,7 @@ ScreenModel ScreenAtStart(std::string_view carriedColours) {
   const bool number = !digits.empty() && digits.size() <= 3 &&
                       digits.find_first_not_of("0123456789") == std::string::npos;
   if (number && std::stoi(digits) <= 255) {
-    screen.Feed(ColourSequence(static_cast<uint8_t>(std::stoi(digits))));
+    screen.Feed(ColourSequence(screen, static_cast<uint8_t>(std::stoi(digits))));
   }
   return screen;
 }
@@ -115,7 +115,7 @@ std::optional<std::string> CallerOutput::ShortestChanges(const ScreenModel& next
                                                          const FeedNotes& notes) const {
   std::optional<std::string> best = ScreenChanges(shown_, next);
   if (notes.fullClear) {
-    const std::string clear = ColourSequence(notes.clearAttribute) + "\x1b[2J";
+    const std::string clear = ColourSequence(shown_, notes.clearAttribute) + "\x1b[2J";
     ScreenModel cleared = shown_;
     cleared.Feed(clear);
     cleared.TakeNotes();

@@ -204,7 +204,9 @@ class ChangeWriter {
     const int row = wanted_.CursorRow();
     if (wanted_.WrapPending()) {
       if (row >= LAST_ROW) return false;
-      Draw(row, SCREEN_COLS, wanted_.At(row, SCREEN_COLS));
+      const bool waitingThere =
+          now_.WrapPending() && now_.CursorRow() == row && now_.Certain().cursor;
+      if (!waitingThere) Draw(row, SCREEN_COLS, wanted_.At(row, SCREEN_COLS));
     } else {
       Emit(Move(TerminalOf(now_), row, wanted_.CursorCol()));
     }
@@ -445,7 +447,9 @@ class ChangeWriter {
 
 }  // namespace
 
-std::string ColourSequence(uint8_t attr) { return Rendition(Terminal{}, attr); }
+std::string ColourSequence(const ScreenModel& from, uint8_t attr) {
+  return Rendition(TerminalOf(from), attr);
+}
 
 std::optional<std::string> ScreenChanges(const ScreenModel& shown, const ScreenModel& wanted) {
   const Certainty sure = wanted.Certain();

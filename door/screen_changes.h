@@ -22,7 +22,8 @@ namespace vyndar {
 // rules above leave out.
 std::optional<std::string> ScreenChanges(const ScreenModel& shown, const ScreenModel& wanted);
 
-// The SGR that sets these colours whatever the terminal's were.
-std::string ColourSequence(uint8_t attr);
+// The SGR that sets these colours on a terminal left as `from`; from SGR 0
+// where its colours are not known.
+std::string ColourSequence(const ScreenModel& from, uint8_t attr);
 
 }  // namespace vyndar
