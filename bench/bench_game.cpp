@@ -42,11 +42,13 @@ void BenchGame::AddNode(int node) {
                           directory + "/DOOR.SYS\r\nBench BBS\r\nSam\r\nSysop\r\n");
 }
 
-e2e::PtyProgram BenchGame::FrontEnd(int node) const {
-  return {.path = File("vyndar10"),
-          .arguments = {NodeDirectory(node) + "/DOOR.CFG", "/FD"},
-          .workingDirectory = dir_.Path().string(),
-          .environment = ENVIRONMENT};
+e2e::PtyProgram BenchGame::FrontEnd(int node, const std::vector<std::string>& words) const {
+  e2e::PtyProgram frontEnd{.path = File("vyndar10"),
+                           .arguments = {NodeDirectory(node) + "/DOOR.CFG", "/FD"},
+                           .workingDirectory = dir_.Path().string(),
+                           .environment = ENVIRONMENT};
+  frontEnd.arguments.insert(frontEnd.arguments.end(), words.begin(), words.end());
+  return frontEnd;
 }
 
 e2e::PtyProgram BenchGame::FrontEndUnder(const std::string& program,

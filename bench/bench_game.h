@@ -18,8 +18,9 @@ class BenchGame {
 
   // Writes node<N>/DOOR.CFG and node<N>/DOOR.SYS.
   void AddNode(int node);
-  // vyndar10 for the caller of that node, on standard input/output.
-  e2e::PtyProgram FrontEnd(int node) const;
+  // vyndar10 for the caller of that node, on standard input/output, with
+  // further words on its command line.
+  e2e::PtyProgram FrontEnd(int node, const std::vector<std::string>& words = {}) const;
   // The same front end run under another program (strace) that is handed
   // the front end's command line.
   e2e::PtyProgram FrontEndUnder(const std::string& program, std::vector<std::string> options,
