@@ -1,6 +1,8 @@
 // GetSys: chooses the drop-file kind by the end of the configured path,
 // finds the file and hands it to the reader of its kind.
 
+#include <limits>
+
 #include "door/door.h"
 #include "door/dropfile_readers.h"
 #include "door/dropfile_text.h"
@@ -18,7 +20,10 @@ struct TextFormat {
   void (*take)(DoorSession&, const LocalTime&);
 };
 
-constexpr TextFormat DOOR_SYS{KIND_DOOR_SYS, 52, LOCATION_DOOR_SYS, TakeDoorSys};
+// Every line of a DOOR.SYS is kept, past the 52 of the format too, so that
+// the write-back returns all the host wrote.
+constexpr TextFormat DOOR_SYS{KIND_DOOR_SYS, std::numeric_limits<int>::max(), LOCATION_DOOR_SYS,
+                              TakeDoorSys};
 constexpr TextFormat CALLINFO{KIND_CALLINFO, 36, LOCATION_CALLINFO, TakeCallInfo};
 constexpr TextFormat DORINFO{KIND_DORINFO, 13, LOCATION_DORINFO, TakeDorinfo};
 constexpr TextFormat SFDOORS{KIND_SFDOORS, 33, LOCATION_SFDOORS, TakeSfDoors};

@@ -64,7 +64,8 @@ std::vector<std::string> KeptLines(const DropFileValues& kept, int count) {
 }
 
 void SetLine(std::vector<std::string>& lines, int number, std::string text) {
-  lines.at(static_cast<std::size_t>(number) - 1) = std::move(text);
+  const auto index = static_cast<std::size_t>(number) - 1;
+  if (index < lines.size()) lines[index] = std::move(text);
 }
 
 std::string YesNo(bool yes) { return yes ? "Y" : "N"; }
