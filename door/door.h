@@ -158,6 +158,9 @@ class Door {
   // Waiting and GetInput's editing steps (input.cpp).
   struct TypedLines;
   void WaitForKeyOrNextSecond();
+  // Gives the line its write limits from the keyboard time-out and the
+  // caller's time left.
+  void LimitWrites();
   int32_t SecondsSince(int32_t then);
   void EraseLastCharacter(TypedLines& typed, bool echo);
   bool AcceptCharacter(TypedLines& typed, char typedChar, const InputOptions& options);

@@ -127,6 +127,7 @@ void Door::OpenCallerLine() {
   session.callerLineName = LineName(options);
   if (answer == FOSSIL_SIGNATURE) {
     line_.SetCarrierWatch(true);
+    LimitWrites();
     console_.OfferToMonitor(session.nodeNumber);
     return;
   }
