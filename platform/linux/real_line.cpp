@@ -24,8 +24,6 @@ constexpr std::size_t MOST_PENDING_OUTPUT = 64 * 1024;
 // How long a held-up write waits before it looks at the carrier again.
 constexpr int WRITE_RECHECK_MS = 1000;
 
-std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
-
 bool IsOpenDescriptor(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
 
 constexpr char IAC = '\xff';
@@ -72,7 +70,8 @@ bool RealLine::OpenStandardIo() {
   standardInputMode_.MakeRaw(inputFd_);  // does nothing unless it is a terminal
   hasModemLines_ = false;
   outputKind_ = KindOfOutput(outputFd_);
-  outputShared_ = outputKind_ != OutputKind::Socket && (fcntl(outputFd_, F_GETFL) & O_NONBLOCK) == 0;
+  const bool blocking = (fcntl(outputFd_, F_GETFL) & O_NONBLOCK) == 0;
+  outputShared_ = blocking && outputKind_ != OutputKind::Socket;
   return true;
 }
 

@@ -67,6 +67,7 @@ class RealLine : public Line {
 
  private:
   using Moment = std::chrono::steady_clock::time_point;
+  static Moment Now() { return std::chrono::steady_clock::now(); }
   // What the output goes to, for knowing when it has reached the caller.
   enum class OutputKind {
     SerialTerminal,  // a terminal with modem lines: its queue and tcdrain

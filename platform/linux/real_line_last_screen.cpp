@@ -33,10 +33,9 @@ constexpr int QUEUE_RECHECK_MS = 20;
 // The longest sleep between two looks at the modem's carrier.
 constexpr int CARRIER_RECHECK_MS = 1000;
 
-std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
-
 int MillisecondsUntil(std::chrono::steady_clock::time_point moment) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(moment - Now()).count();
+  const auto now = std::chrono::steady_clock::now();
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(moment - now).count();
   return static_cast<int>(std::clamp<int64_t>(left, 0, CARRIER_RECHECK_MS));
 }
 

@@ -46,7 +46,8 @@ std::string Poisoned(const std::string& bytes) {
   return poisoned;
 }
 
-class PrintableDropFileTest : public DropFileTest, public ::testing::WithParamInterface<const char*> {
+class PrintableDropFileTest : public DropFileTest,
+                              public ::testing::WithParamInterface<const char*> {
  protected:
   void ExpectEveryTextPrintable() {
     const std::vector<std::pair<const char*, const std::string*>> texts = {

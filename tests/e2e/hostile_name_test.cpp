@@ -37,7 +37,8 @@ class HostileNameTest : public ::testing::Test {
   HostileNameTest() {
     fs::copy(VYNDAR_GAME_DIR, game_.Path(), fs::copy_options::recursive);
     // Place 10 is below 0, so that a ship abandoned at once enters the table.
-    std::string table = "\"HISCORES.LST\"\r\n500,\"Captain Jo Smith\",\"U.S.S. Osprey\",\"Yes\"\r\n";
+    std::string table =
+        "\"HISCORES.LST\"\r\n500,\"Captain Jo Smith\",\"U.S.S. Osprey\",\"Yes\"\r\n";
     for (int i = 0; i < 9; ++i) table += "-10,\"Ensign Ro\",\"U.S.S. Sutherland\",\"No \"\r\n";
     testing::WriteFileBytes(game_.File("Mscore.dat"), table);
     testing::WriteFileBytes(game_.File("DOOR.CFG"), "DOOR.SYS\r\nStarbase BBS\r\nJean\r\nLuc\r\n");

@@ -22,9 +22,9 @@ TelnetServer::TelnetServer() {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
   socklen_t length = sizeof address;
-  if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listener_, 1) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+  auto* name = reinterpret_cast<sockaddr*>(&address);
+  if (listener_ < 0 || bind(listener_, name, sizeof address) != 0 || listen(listener_, 1) != 0 ||
+      getsockname(listener_, name, &length) != 0) {
     throw std::runtime_error("cannot listen on 127.0.0.1");
   }
   port_ = ntohs(address.sin_port);

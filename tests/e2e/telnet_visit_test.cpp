@@ -46,7 +46,7 @@ class TelnetVisit : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!TelnetServer::Installed()) GTEST_SKIP() << "inetutils-telnetd and inetutils-telnet missing";
+    if (!TelnetServer::Installed()) GTEST_SKIP() << "needs inetutils-telnetd and inetutils-telnet";
   }
 
   // The caller dials in; telnetd answers and starts the door.

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "hello\r",
                    "hello\r"},
         FilterCase{"escaped 255s count as its bytes",
-                   "\xff\xfa\x18"s + std::string(2 * (TelnetFilter::MOST_SUBNEGOTIATION_BYTES - 1), '\xff') +
+                   "\xff\xfa\x18"s +
+                       std::string(2 * (TelnetFilter::MOST_SUBNEGOTIATION_BYTES - 1), '\xff') +
                        "key",
                    "key"}),
     [](const ::testing::TestParamInfo<FilterCase>& info) {
