@@ -223,6 +223,34 @@ TEST_F(SocketLastScreen, ACallerWhoHangsUpEndsTheWaitAtOnce) {
   hangUp.join();
 }
 
+// A host that hands the door pipes: the wait lasts until the host has
+// read every byte.
+TEST(PipeLastScreen, WaitsUntilTheHostHasReadEverything) {
+  int toHost[2];
+  int fromHost[2];
+  ASSERT_EQ(pipe(toHost), 0);
+  ASSERT_EQ(pipe(fromHost), 0);
+  RealLine line(fromHost[0], toHost[1]);
+  line.Open(Fossil());
+  std::string read;
+  std::thread host([&] {
+    std::this_thread::sleep_for(500ms);
+    char buffer[64];
+    const ssize_t n = ::read(toHost[0], buffer, sizeof buffer);
+    if (n > 0) read.assign(buffer, static_cast<std::size_t>(n));
+  });
+  const Clock::time_point start = Clock::now();
+  line.Send("Goodbye!");
+  line.LetLastScreenArrive(SHOWN_MS, MOST_MS * 2, true);
+  const auto took = Since(start);
+  host.join();
+  EXPECT_EQ(read, "Goodbye!");
+  EXPECT_GE(took, 480ms);
+  EXPECT_LT(took, std::chrono::milliseconds(MOST_MS * 2));
+  line.Close();
+  for (const int fd : {toHost[0], toHost[1], fromHost[0], fromHost[1]}) close(fd);
+}
+
 struct ReportCase {
   const char* what;
   std::string received;
