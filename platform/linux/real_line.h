@@ -105,8 +105,8 @@ class RealLine : public Line {
   bool AwaitEmptyOutputQueue(Moment bound);
   // Bytes sent and not yet taken at the far end, where the kernel tells.
   int QueuedOutput() const;
-  // Waits until `until`; false when the caller hangs up meanwhile.
-  bool HoldUntil(Moment until);
+  // Waits until `until`, or until the caller hangs up.
+  void HoldUntil(Moment until);
   // Waits up to `milliseconds`, woken only by a hang-up; false after one.
   bool SleepWatchingHangup(int milliseconds);
 

@@ -102,11 +102,10 @@ int RealLine::QueuedOutput() const {
   return 0;
 }
 
-bool RealLine::HoldUntil(Moment until) {
+void RealLine::HoldUntil(Moment until) {
   while (Now() < until) {
-    if (!SleepWatchingHangup(MillisecondsUntil(until))) return false;
+    if (!SleepWatchingHangup(MillisecondsUntil(until))) return;
   }
-  return true;
 }
 
 // Keys the caller types meanwhile do not end the sleep: they stay for the
