@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "door/door.h"
+#include "game/score_entry.h"
 #include "game/random.h"
 #include "sim/sim_state.h"
 
@@ -138,8 +139,10 @@ class Simulator {
   [[noreturn]] void MissionTimeOut();
   void ClearViewscreen();
   [[noreturn]] void ReturnToFrontEnd();
-  // done is 100 for a completed mission.
-  void RecordScore(const std::string& rankName, const std::string& shipName, int score, int done);
+  // done is 100 for a completed mission. With ScoreLockWait::None (a call
+  // that is ending) the lock is not waited for; the result is kept.
+  void RecordScore(const std::string& rankName, const std::string& shipName, int score, int done,
+                   ScoreLockWait wait = ScoreLockWait::WithChecks);
 
  private:
   // Parts of the bridge drawn both by DrawFrame and by RestoreCentre.
