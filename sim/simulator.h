@@ -40,6 +40,8 @@ class Simulator {
   Door& door;
   SimState state;
   Random random;
+  // Whether the error log has heard that MCOM.dat holds fewer replies.
+  bool repliesProblemLogged = false;
 
   // ---- Start-up ----
   // The whole start-up after DoorInit and DetectTerminal; ends in the

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/score_entry.h"
+#include "platform/file_lock.h"
 #include "game/score_table.h"
 #include "platform/outcome.h"
 #include "platform/screen_model.h"
@@ -393,6 +397,131 @@ TEST_F(MissionEndingTest, AListThatCannotBeWrittenIsLoggedAndTheTableStillTakesT
   const std::vector<std::string> log = LogLines("VOZIZO.ERR");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("the hall-of-fame list is not written: cannot replace HISCORES.LST"),
+            std::string::npos)
+      << log[0];
+}
+
+// Another node that holds the score files' lock until it is told to let go.
+class LockHolder {
+ public:
+  LockHolder() {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const std::optional<FileLock> lock = FileLock::TryToTake("Mscore.dat.lock", 0);
+      char byte = lock ? 'y' : 'n';
+      if (::write(ready[1], &byte, 1) != 1 || ::read(release_[0], &byte, 1) < 0) ::_exit(1);
+      ::_exit(0);
+    }
+    char byte = 0;
+    holding_ = ::read(ready[0], &byte, 1) == 1 && byte == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~LockHolder() { LetGo(); }
+  bool Holding() const { return holding_; }
+  void LetGo() {
+    if (pid_ <= 0) return;
+    if (::write(release_[1], "x", 1) != 1) ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    ::close(release_[0]);
+    ::close(release_[1]);
+    pid_ = -1;
+  }
+
+ private:
+  int release_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool holding_ = false;
+};
+
+// The names of the results kept beside the table.
+std::vector<std::string> KeptResultFiles() {
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".result")) kept.push_back(name);
+  }
+  return kept;
+}
+
+// Another node holds the lock for good (a neighbour could, when the lock
+// file was open to all): the mission end waits 30 seconds, with the
+// time and carrier checks running, logs it, keeps the result and goes
+// on to the front end; the next mission end enters both results.
+TEST_F(MissionEndingTest, ALockHeldForThirtySecondsLeavesTheResultKeptForTheNextChance) {
+  StoreTable({{300, "Cadet Bob", "U.S.S. Tern", "No "}});
+  const std::string tableBefore = ReadFileBytes("Mscore.dat");
+  LockHolder otherNode;
+  ASSERT_TRUE(otherNode.Holding());
+  sim.state.score = 1700;
+  FrontEndStartedBy([&] { sim.AbandonShip(); });
+
+  EXPECT_GE(clock.waitedMs, (30 + 60) * 1000);  // the lock, then the end screen's key
+  EXPECT_LE(clock.waitedMs, (32 + 61) * 1000);
+  EXPECT_EQ(ReadFileBytes("Mscore.dat"), tableBefore);
+  const std::vector<std::string> kept = KeptResultFiles();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(kept[0]), "1700,\"Captain Jane Doe\",\"U.S.S. Kestrel\",\"No \"\r\n");
+  const std::vector<std::string> log = LogLines("VOZIZO.ERR");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("Mscore.dat.lock is held by another process for 30 seconds: the result "
+                        "of Captain Jane Doe (1700) is kept in " + kept[0] +
+                        " and entered at the next chance"),
+            std::string::npos)
+      << log[0];
+
+  otherNode.LetGo();
+  door.session.callerName = "ADA QUINN";
+  sim.state.score = 200;
+  FrontEndStartedBy([&] { sim.AbandonShip(); });
+  const ScoreTable table = StoredTable();
+  EXPECT_EQ(table.places[0].name, "Captain Jane Doe");
+  EXPECT_EQ(table.places[1].name, "Cadet Bob");
+  EXPECT_EQ(table.places[2].name, "Captain Ada Quinn");
+  EXPECT_TRUE(KeptResultFiles().empty());
+}
+
+TEST_F(MissionEndingTest, ACallThatEndsWhileTheLockIsAwaitedLosesNoResult) {
+  StoreTable({});
+  LockHolder otherNode;
+  ASSERT_TRUE(otherNode.Holding());
+  clock.onWait = [this] {
+    line.carrier = false;  // the caller hangs up during the wait
+    return false;
+  };
+  sim.state.score = 900;
+  EXPECT_THROW(sim.AbandonShip(), SessionEnded);
+  EXPECT_LT(clock.waitedMs, 2000);
+  ASSERT_EQ(KeptResultFiles().size(), 1u);
+
+  otherNode.LetGo();
+  EnterKeptResults(door);
+  EXPECT_EQ(StoredTable().places[0],
+            (ScoreEntry{900, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
+  EXPECT_TRUE(KeptResultFiles().empty());
+}
+
+// A neighbour who may write the game directory plants the lock as a link
+// to a file of the door's user: the door refuses it at once, the file
+// stays as it was, and the result is kept.
+TEST_F(MissionEndingTest, APlantedLockLinkIsRefusedAndTheResultKept) {
+  VYNDAR_TEST_USER_OR_SKIP(neighbour, NEIGHBOUR_USER);
+  StoreTable({});
+  ASSERT_EQ(::chmod(".", 0777), 0);
+  WriteFileBytes("victim", "precious\n");
+  ASSERT_EQ(RunAs(*neighbour, [] { return ::symlink("victim", "Mscore.dat.lock"); }), 0);
+  sim.state.score = 400;
+  FrontEndStartedBy([&] { sim.AbandonShip(); });
+
+  EXPECT_LE(clock.waitedMs, 61'000);  // no wait for the lock
+  EXPECT_EQ(ReadFileBytes("victim"), "precious\n");
+  EXPECT_EQ(KeptResultFiles().size(), 1u);
+  const std::vector<std::string> log = LogLines("VOZIZO.ERR");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("cannot open Mscore.dat.lock: it is a symbolic link: the result of "
+                        "Captain Jane Doe (400) is kept in"),
             std::string::npos)
       << log[0];
 }
