@@ -141,8 +141,9 @@ TEST(ReplaceFileAtomically, KeepsModeAndLinkAndNeverShowsAWiderFile) {
         SCOPED_TRACE(Describe(c));
         testing::TempDir dir;
         GiveTo(dir, *door);
-        EXPECT_EQ(testing::RunAs(*door, [&]() -> int { return ReplaceAndCheck(dir.Path().string(), c); }),
-                  AS_EXPECTED);
+        const int answer =
+            testing::RunAs(*door, [&]() -> int { return ReplaceAndCheck(dir.Path().string(), c); });
+        EXPECT_EQ(answer, AS_EXPECTED);
       }
     }
   }
@@ -249,7 +250,8 @@ TEST(ReplaceFileAtomically, ALinkOfAnotherUserIsRefused) {
   WriteFileBytes(victim, "precious\n");
   ASSERT_EQ(::chown(victim.c_str(), door->uid, door->gid), 0);
   const std::string list = dir.File("HISCORES.LST");
-  ASSERT_EQ(testing::RunAs(*neighbour, [&]() -> int { return ::symlink(victim.c_str(), list.c_str()); }),
+  ASSERT_EQ(testing::RunAs(*neighbour,
+                           [&]() -> int { return ::symlink(victim.c_str(), list.c_str()); }),
             0);
   EXPECT_EQ(testing::RunAs(*door, [&]() -> int {
               try {
