@@ -194,8 +194,14 @@ void EnterKeptResults(Door& door) {
   }
   if (!any) return;
   std::string whyNoLock;
-  if (const std::optional<FileLock> lock = TakeLock(door, ScoreLockWait::None, whyNoLock)) {
+  const std::optional<FileLock> lock = TakeLock(door, ScoreLockWait::None, whyNoLock);
+  if (!lock) return;  // the node that holds it enters them
+  // The caller came to play: a score file that fails here is logged, and
+  // the results stay kept for the next mission end.
+  try {
     EnterUnderLock(door, std::nullopt);
+  } catch (const RuntimeFailure& failure) {
+    door.NoteInErrorLog(std::string("the kept results are not entered: ") + failure.what());
   }
 }
 

@@ -33,7 +33,8 @@ enum class ScoreLockWait {
 void EnterMissionResult(Door& door, const ScoreEntry& result, ScoreLockWait wait);
 
 // Enters the results kept from before, when the lock is free at once;
-// does nothing at all when there are none.
+// does nothing at all when there are none. Never fails: a score file that
+// cannot be read or written is logged, and the results stay kept.
 void EnterKeptResults(Door& door);
 
 }  // namespace vyndar

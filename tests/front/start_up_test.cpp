@@ -66,6 +66,22 @@ TEST_F(StartUpTest, AResultKeptAtAMissionEndIsEnteredAtTheStart) {
   EXPECT_FALSE(std::filesystem::exists("Mscore.dat.0000000000000001.abcdefghijkl.result"));
 }
 
+TEST_F(StartUpTest, AKeptResultThatCannotBeEnteredStaysAndTheFrontEndStarts) {
+  const std::string kept = "Mscore.dat.0000000000000001.abcdefghijkl.result";
+  WriteFileBytes(kept, "1700,\"Captain James Kirk\",\"U.S.S. Kestrel\",\"Yes\"\r\n");
+  std::filesystem::create_directory("Mscore.dat");  // no table can be written there
+  system.arguments = {"LOCAL"};
+
+  const RunEnd end = Run([&] { front.StartUp(); });
+
+  // No error trap: the intro and the title menu ran until the keyboard time-out.
+  EXPECT_TRUE(end.sessionEnded);
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  EXPECT_NE(ReadFileBytes("VOZIZO.ERR").find("the kept results are not entered: cannot replace "
+                                             "Mscore.dat"),
+            std::string::npos);
+}
+
 TEST_F(StartUpTest, ColourCallerIsNotAsked) {
   EXPECT_TRUE(Run([&] { front.CheckTerminal(); }).returned());
   EXPECT_EQ(front.state.savedColourMode, -1);
