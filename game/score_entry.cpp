@@ -40,9 +40,9 @@ void Note(Door& door, const ReplacementNote& note) {
   if (note) door.NoteInErrorLog(*note);
 }
 
-// The time of day in nanoseconds, as 16 hexadecimal digits: the names of
-// kept results sort in the order they were kept, across the nodes too
-// (the files' own times are too coarse for that).
+// The wall clock in nanoseconds since 1970, as 16 hexadecimal digits: the
+// names of kept results sort in the order they were kept, across the
+// nodes too (the files' own times are too coarse for that).
 std::string SortableNow() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   char digits[24];
