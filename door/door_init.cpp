@@ -36,7 +36,7 @@ void Door::DoorInit() {
   session.cursorCol = 1;
 
   const CommandLine commandLine =
-      ParseCommandLine(JoinedCommandLine(system_), system_.Environment("IRQ"));
+      ParseArguments(system_.Arguments(), system_.Environment("IRQ"));
   session.commandLine = commandLine.options;
   session.configPath = commandLine.configPath;
   session.irqNumber = commandLine.irqNumber;

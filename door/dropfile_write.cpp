@@ -53,8 +53,9 @@ void Door::WriteBackDropFile() {
       return;
   }
   const std::string path = FindFileAnyCase(session.dropFilePath).value_or(session.dropFilePath);
-  ReplaceFileAtomically(path, JoinWithLineEnds(lines, session.kept),
-                        LocationOfKind(session.dropFileKind));
+  const ReplacementNote note = ReplaceFileAtomically(path, JoinWithLineEnds(lines, session.kept),
+                                                     LocationOfKind(session.dropFileKind));
+  if (note) NoteInErrorLog(*note);
 }
 
 std::vector<std::string> KeptLines(const DropFileValues& kept, int count) {

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "door/dropfile_readers.h"
 #include "tests/door/dropfile_fixture.h"
+#include "tests/support/test_users.h"
 
 namespace vyndar {
 namespace {
@@ -35,6 +39,40 @@ TEST_F(DropFileWriteTest, EachKindIsWrittenBackByteForByte) {
     door.WriteBackDropFile();
     EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath(c.written))) << c.fixture;
   }
+}
+
+// A DOOR.SYS of mode 0600 (it holds the caller's password on several
+// hosts) once came back 0644, and a link came back as a file of its own.
+// Run by an unprivileged user, in a host's directory that takes no new
+// file: the file is rewritten in place, the error log says so.
+TEST_F(DropFileWriteTest, TheWriteBackKeepsTheHostsModeAndLinkAndSaysWhenItRewritesInPlace) {
+  VYNDAR_TEST_USER_OR_SKIP(doorUser, testing::DOOR_USER);
+  ASSERT_EQ(::chown(directory.c_str(), doorUser->uid, doorUser->gid), 0);
+  const std::string real = (directory / "node1/DOOR.SYS").string();
+  const std::string link = (directory / "links/DOOR.SYS").string();
+  const int answer = testing::RunAs(*doorUser, [&]() -> int {
+    Put("node1/DOOR.SYS", ReadBytes(FixturePath("dropfiles/doorsys/DOOR.SYS")));
+    ::chmod(real.c_str(), 0600);
+    std::filesystem::create_directory(directory / "links");
+    std::filesystem::create_symlink("../node1/DOOR.SYS", link);
+    ::chmod((directory / "node1").c_str(), 0555);
+    ReadDropFile(link);
+    session.minutesLeft = 33;
+    session.minutesUsed = 32;
+    door.WriteBackDropFile();
+    ::chmod((directory / "node1").c_str(), 0755);
+    return 0;
+  });
+  ASSERT_EQ(answer, 0);
+  EXPECT_EQ(ReadBytes(real), ReadBytes(FixturePath("dropfiles/doorsys/DOOR.SYS.written")));
+  struct stat status {};
+  ASSERT_EQ(::stat(real.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_NE(ReadBytes(directory / "VOZIZO.ERR")
+                .find("VedeDerav: NOTE " + link +
+                      " rewritten in place: its directory takes no new file (Permission denied)"),
+            std::string::npos);
 }
 
 TEST_F(DropFileWriteTest, UserInfoRecordsAHangUpInLine16) {
