@@ -45,6 +45,7 @@ void FrontEnd::ShowHighScores() {
   if (const std::optional<std::string> hallOfFame = HallOfFameFile()) {
     door_.ShowFile(*hallOfFame, 1, 1);
   }
+  ShowLeagueTopTen();
   door_.ClearScreen(0);
 }
 

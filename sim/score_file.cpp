@@ -6,7 +6,9 @@
 
 #include <optional>
 
+#include "front/mission_tables.h"
 #include "game/int16.h"
+#include "game/league_result.h"
 #include "game/score_table.h"
 #include "platform/file_lock.h"
 #include "sim/simulator.h"
@@ -37,6 +39,15 @@ void Simulator::RecordScore(const std::string& rankName, const std::string& ship
   }
   WriteHallOfFame(table, door.PlatformClock().Now(), HALL_OF_FAME_LOCATION);
   WriteScoreTable(found.value_or(std::string(SCORE_TABLE_FILE)), table, SCORE_TABLE_LOCATION);
+  if (found) {
+    SendLeagueResult({.player = Door::NameCase(door.session.callerName),
+                      .rankName = rankName,
+                      .ship = shipName,
+                      .mission = MissionNumberOf(state.objectiveSuccessText),
+                      .score = score,
+                      .completed = done == COMPLETED},
+                     door.PlatformClock().Now(), ReportToErrorLog(door.PlatformClock()));
+  }
 }
 
 }  // namespace vyndar

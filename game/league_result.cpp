@@ -1,0 +1,71 @@
+#include "game/league_result.h"
+
+#include <optional>
+
+#include "door/dropfile_text.h"
+#include "game/int16.h"
+#include "game/league_list.h"
+#include "game/league_outbound.h"
+#include "game/league_record.h"
+#include "game/league_sequence.h"
+#include "game/league_settings.h"
+#include "game/league_table.h"
+
+namespace vyndar {
+
+namespace {
+
+LeagueRecord RecordOf(const LeagueResult& result, const LeagueSettings& settings,
+                      uint32_t sequence, const LocalTime& now) {
+  return {.league = settings.league,
+          .board = settings.board,
+          .boardName = CleanLeagueText(settings.boardName, BOARD_NAME_MAX),
+          .sequence = sequence,
+          .date = LeagueDate(now),
+          .player = CleanLeagueText(result.player, PLAYER_NAME_MAX),
+          .rank = CleanLeagueText(StripBlanks(result.rankName), RANK_NAME_MAX),
+          .ship = CleanLeagueText(result.ship, SHIP_NAME_MAX),
+          .mission = result.mission,
+          .score = ToInt16(result.score),
+          .completed = result.completed};
+}
+
+void Send(const LeagueResult& result, const LeagueSettings& settings, const LocalTime& now,
+          const LeagueReport& report) {
+  // A table that does not read is left as it is, for the sysop to look at;
+  // the record goes out all the same.
+  std::optional<LeagueTable> table;
+  try {
+    table = ReadLeagueTable();
+  } catch (const LeagueError& error) {
+    report(error.what());
+  }
+  const uint32_t sequence =
+      TakeLeagueSequenceNumber(table.value_or(LeagueTable{}), settings.board, report);
+  const LeagueRecord record = RecordOf(result, settings, sequence, now);
+  const std::string bytes = FormatLeagueRecord(record, settings.key ? &*settings.key : nullptr);
+  const std::string fileName = LeagueRecordFileName(record.board, record.sequence);
+  for (const LeagueDestination& destination : LeagueDestinations(settings)) {
+    SendLeagueRecord(destination, fileName, bytes, report);
+  }
+  SendWaitingLeagueRecords(settings, report);
+  if (!table) return;
+  table->Merge(record);
+  WriteLeagueTable(*table);
+  WriteLeagueList(settings.league, *table, now);
+}
+
+}  // namespace
+
+void SendLeagueResult(const LeagueResult& result, const LocalTime& now,
+                      const LeagueReport& report) {
+  try {
+    if (const std::optional<LeagueSettings> settings = ReadLeagueSettings()) {
+      Send(result, *settings, now, report);
+    }
+  } catch (const std::exception& failure) {
+    report(failure.what());
+  }
+}
+
+}  // namespace vyndar
