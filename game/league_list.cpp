@@ -34,7 +34,8 @@ std::string PlaceLine(int place, const LeagueRecord* record) {
     done = std::string(record->completed ? DONE_YES : DONE_NO);
     score = record->score;
   }
-  return ' ' + PrintedNumber(place) + ". " + PaddedTo(name.substr(0, NAME_WIDTH), NAME_WIDTH) +
+  // A blank stays between the columns however long the texts are.
+  return ' ' + PrintedNumber(place) + ". " + PaddedTo(name.substr(0, NAME_WIDTH - 1), NAME_WIDTH) +
          PaddedTo(board, BOARD_WIDTH) + PaddedTo(done, DONE_WIDTH) + PrintedNumber(score);
 }
 

@@ -68,16 +68,18 @@ int SendWaitingLeagueRecords(const LeagueSettings& settings, const LeagueReport&
   for (const LeagueDestination& destination : LeagueDestinations(settings)) {
     for (const std::string& name : WaitingFiles(destination.waiting)) {
       const std::string waiting = InFolder(destination.waiting, name);
+      std::optional<LeagueFileBytes> file;
       try {
-        const std::optional<LeagueFileBytes> file =
-            ReadLeagueFile(waiting, RECORD_SIZE_MAX, Links::Refuse);
-        if (!file) continue;
+        file = ReadLeagueFile(waiting, RECORD_SIZE_MAX, Links::Refuse);
+      } catch (const LeagueError& error) {
+        report(waiting + " " + error.what());
+      }
+      if (!file) continue;
+      try {
         ReplaceFileAtomically(InFolder(destination.folder, name), file->bytes,
                               LEAGUE_OUTBOUND_LOCATION);
-      } catch (const std::exception& failure) {
-        report("records still wait in " + destination.waiting + ": " +
-               PrintableText(failure.what()));
-        break;
+      } catch (const RuntimeFailure&) {
+        break;  // still not there; each record was reported when it began to wait
       }
       // A copy that cannot be removed goes again next time; the boards
       // count it once.

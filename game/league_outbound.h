@@ -30,7 +30,7 @@ void SendLeagueRecord(const LeagueDestination& destination, const std::string& f
                       std::string_view bytes, const LeagueReport& report);
 
 // Moves what waits for each destination into its folder; what still cannot
-// go stays, reported once for its destination. Returns how many went.
+// go stays (it was reported when it began to wait). Returns how many went.
 int SendWaitingLeagueRecords(const LeagueSettings& settings, const LeagueReport& report);
 
 // Whether any record waits to go out.

@@ -41,9 +41,12 @@ std::string LowerCase(std::string_view text) {
   return lower;
 }
 
-// A path the same as another after "." and ".." are resolved as words.
+// A path the same as another after "." and ".." are resolved as words and
+// a closing '/' is dropped.
 std::string NormalPath(const std::string& path) {
-  return std::filesystem::path(path).lexically_normal().string();
+  std::string normal = std::filesystem::path(path).lexically_normal().string();
+  if (normal.size() > 1 && normal.ends_with('/')) normal.pop_back();
+  return normal;
 }
 
 class SettingsParser {
