@@ -1,6 +1,7 @@
 // The start of every run of the front end: the program's identity, the
-// door session, the league records the mailer received, the checks that the caller's terminal can show ANSI
-// colour, the intro screen, then the title menu.
+// door session, the league records the mailer received, the checks that
+// the caller's terminal can show ANSI colour, the intro screen, then the
+// title menu.
 
 #include "front/front_end.h"
 #include "game/identity.h"

@@ -73,15 +73,17 @@ bool LeagueImportDue(const LeagueSettings& settings) {
 }
 
 LeagueImportCounts ImportLeagueRecords(const LeagueSettings& settings, const LocalTime& now,
-                                       const LeagueReport& report) {
+                                       const LeagueReport& report, std::size_t most) {
   const FileLock lock(std::string(SCORE_LOCK_FILE), LEAGUE_IMPORT_LOCATION);
   LeagueImportCounts counts;
   LeagueTable table = ReadLeagueTable();
   const uint32_t ownNextSequence = NextLeagueSequenceNumber(table, settings.board, report);
   const LeagueKey* key = settings.key ? &*settings.key : nullptr;
 
+  std::vector<std::string> received = ReceivedLeagueFiles(settings.inbound);
+  if (received.size() > most) received.resize(most);
   std::vector<std::string> taken;
-  for (const std::string& name : ReceivedLeagueFiles(settings.inbound)) {
+  for (const std::string& name : received) {
     const std::string path = (fs::path(settings.inbound) / name).string();
     try {
       const std::string bytes = ReadReceivedRecord(path);
@@ -117,7 +119,9 @@ LeagueImportCounts ImportLeagueRecords(const LeagueSettings& settings, const Loc
 void ImportLeagueRecordsIfDue(const LocalTime& now, const LeagueReport& report) {
   try {
     const std::optional<LeagueSettings> settings = ReadLeagueSettings();
-    if (settings && LeagueImportDue(*settings)) ImportLeagueRecords(*settings, now, report);
+    if (settings && LeagueImportDue(*settings)) {
+      ImportLeagueRecords(*settings, now, report, START_UP_IMPORT_MOST);
+    }
   } catch (const std::exception& failure) {
     report(failure.what());
   }

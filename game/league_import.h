@@ -8,6 +8,9 @@
 // the table that holds them is written, and what waits to go out goes.
 // Then LEAGUE.LST is written again when the table changed.
 
+#include <cstddef>
+#include <cstdint>
+
 #include "game/league_error.h"
 #include "game/league_settings.h"
 #include "platform/clock.h"
@@ -26,11 +29,17 @@ struct LeagueImportCounts {
 // waiting to go out. Cheap: a look at the folders.
 bool LeagueImportDue(const LeagueSettings& settings);
 
-// The import, under the score lock. A league table that cannot be read or
-// written stops it with a LeagueError or RuntimeFailure, leaving every
-// received file where it was.
+// The import, under the score lock, of at most `most` received files (in
+// name order; the rest wait for the next import). A league table that
+// cannot be read or written stops it with a LeagueError or RuntimeFailure,
+// leaving every received file where it was.
 LeagueImportCounts ImportLeagueRecords(const LeagueSettings& settings, const LocalTime& now,
-                                       const LeagueReport& report);
+                                       const LeagueReport& report,
+                                       std::size_t most = SIZE_MAX);
+
+// At the start of the front end a caller waits for the import: it takes at
+// most this many files.
+constexpr std::size_t START_UP_IMPORT_MOST = 500;
 
 // The import at the start of the front end: nothing without league.cfg or
 // with nothing to do; whatever goes wrong is reported, never thrown.

@@ -20,8 +20,8 @@ constexpr std::string_view MAC_FIELD = "mac";
 constexpr std::string_view EXTENSION = ".vdr";
 
 constexpr std::array<std::string_view, LEAGUE_FIELDS> FIELD_NAMES = {
-    "league", "board", "board-name", "sequence", "date", "player", "rank", "ship", "mission", "score",
-    "completed"};
+    "league", "board", "board-name", "sequence", "date",     "player",
+    "rank",   "ship",  "mission",    "score",    "completed"};
 
 [[noreturn]] void Refuse(std::string_view field, const std::string& what) {
   throw LeagueError("field \"" + std::string(field) + "\" " + what);

@@ -76,7 +76,9 @@ class SettingsParser {
   }
 
   void ParseLine(std::string_view line) {
-    if (line.size() > LONGEST_LINE) Fail("longer than " + std::to_string(LONGEST_LINE) + " characters");
+    if (line.size() > LONGEST_LINE) {
+      Fail("longer than " + std::to_string(LONGEST_LINE) + " characters");
+    }
     if (line.find('\0') != std::string_view::npos) Fail("holds a NUL byte");
     const std::string_view text = Trimmed(line);
     if (text.empty() || text.front() == '#') return;

@@ -218,6 +218,19 @@ TEST_F(LeagueImportTest, TheStartOfTheFrontEndImportsWhatCameAndReportsWhatIsWro
   EXPECT_EQ(TablePlayers(), (Names{"dusk:Bo Lind:700"}));
 }
 
+TEST_F(LeagueImportTest, AnImportTakesAtMostTheFilesItIsAllowedAndTheRestWait) {
+  WriteSettings(testing::MEMBER_SETTINGS);
+  for (uint32_t sequence = 1; sequence <= 3; ++sequence) {
+    Receive(LeagueRecordFileName("dusk", sequence),
+            Signed(From("dusk", sequence, "Bo " + std::to_string(sequence), 700)));
+  }
+  const LeagueImportCounts counts =
+      ImportLeagueRecords(*ReadLeagueSettings(), NOW, [](const std::string&) {}, 2);
+  EXPECT_EQ(counts.added, 2);
+  EXPECT_EQ(FilesIn("in"), (Names{"dusk-00000003.vdr"}));
+  EXPECT_EQ(Import().added, 1);
+}
+
 TEST(LeagueErrorLogTest, ReportsGoToTheErrorLogPrintably) {
   TempDir dir;
   CurrentDirectory inDir(dir.Path());

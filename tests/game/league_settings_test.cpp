@@ -148,7 +148,8 @@ TEST_F(LeagueSettingsFileTest, AFileEveryUserCanChangeOrAKeyEveryUserCanReadIsRe
   WriteSettings(MEMBER, 0666);
   EXPECT_EQ(ReadError(), "league.cfg: can be changed by every user (chmod o-w)");
   WriteSettings(HUB, 0604);
-  EXPECT_EQ(ReadError(), "league.cfg: holds the league key and can be read by every user (chmod o-r)");
+  EXPECT_EQ(ReadError(),
+            "league.cfg: holds the league key and can be read by every user (chmod o-r)");
   WriteSettings(HUB, 0640);
   EXPECT_EQ(ReadError(), "");
 }

@@ -116,7 +116,8 @@ TEST(LeagueTableTest, ATableLineThatDoesNotReadIsNamed) {
 TEST(LeagueTableTest, PastItsSizeTheTableKeepsTheBestPlaces) {
   LeagueTable table;
   for (uint32_t i = 1; i <= LEAGUE_TABLE_PLACES + 2; ++i) {
-    table.Merge(Result("nrelay", i, "Player " + std::to_string(i), static_cast<int16_t>(i % 30000)));
+    const auto score = static_cast<int16_t>(i % 30000);
+    table.Merge(Result("nrelay", i, "Player " + std::to_string(i), score));
   }
   const LeagueTable stored = ParseLeagueTable(FormatLeagueTable(table));
   EXPECT_EQ(stored.Size(), LEAGUE_TABLE_PLACES);

@@ -15,7 +15,8 @@
 
 namespace vyndar::testing {
 
-inline const std::string KEY_HEX = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+inline const std::string KEY_HEX =
+    "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 
 inline LeagueKey TestKey() { return LeagueKey::FromHex(KEY_HEX); }
 
