@@ -27,25 +27,21 @@ constexpr int COMPLETED = 100;
 
 void Simulator::RecordScore(const std::string& rankName, const std::string& shipName, int score,
                             int done) {
+  const ScoreEntry result{.score = ToInt16(score),
+                          .name = rankName + Door::NameCase(door.session.callerName),
+                          .ship = shipName,
+                          .done = std::string(done == COMPLETED ? DONE_YES : DONE_NO)};
   const FileLock lock(std::string(SCORE_LOCK_FILE), SCORE_TABLE_LOCATION);
   const std::optional<std::string> found = FindScoreTable();
   ScoreTable table;
   if (found) {
     table = ReadScoreTable(*found, SCORE_TABLE_LOCATION);
-    EnterResult(table, {.score = ToInt16(score),
-                        .name = rankName + Door::NameCase(door.session.callerName),
-                        .ship = shipName,
-                        .done = std::string(done == COMPLETED ? DONE_YES : DONE_NO)});
+    EnterResult(table, result);
   }
   WriteHallOfFame(table, door.PlatformClock().Now(), HALL_OF_FAME_LOCATION);
   WriteScoreTable(found.value_or(std::string(SCORE_TABLE_FILE)), table, SCORE_TABLE_LOCATION);
   if (found) {
-    SendLeagueResult({.player = Door::NameCase(door.session.callerName),
-                      .rankName = rankName,
-                      .ship = shipName,
-                      .mission = MissionNumberOf(state.objectiveSuccessText),
-                      .score = score,
-                      .completed = done == COMPLETED},
+    SendLeagueResult(result, MissionNumberOf(state.objectiveSuccessText),
                      door.PlatformClock().Now(), ReportToErrorLog(door.PlatformClock()));
   }
 }

@@ -26,21 +26,17 @@ using Names = std::vector<std::string>;
 
 const LocalTime NOW{2027, 3, 4, 9, 5, 7};
 
-// Jane Doe flew the End Run as a captain and completed it.
-const LeagueResult JANE{.player = "Jane Doe",
-                        .rankName = "Captain ",
-                        .ship = "U.S.S. Kestrel",
-                        .mission = 3,
-                        .score = 3000,
-                        .completed = true};
+// Jane Doe flew the End Run (mission 3) as a captain and completed it.
+const ScoreEntry JANE{.score = 3000, .name = "Captain Jane Doe", .ship = "U.S.S. Kestrel",
+                      .done = "Yes"};
 
 class LeagueResultTest : public ::testing::Test {
  protected:
   LeagueResultTest() {
     for (const char* folder : {"in", "out", "to-nrelay", "to-dusk"}) fs::create_directory(folder);
   }
-  void Send(const LeagueResult& result = JANE) {
-    SendLeagueResult(result, NOW, [this](const std::string& text) { reports.push_back(text); });
+  void Send(const ScoreEntry& result = JANE) {
+    SendLeagueResult(result, 3, NOW, [this](const std::string& text) { reports.push_back(text); });
   }
   LeagueRecord Expected(uint32_t sequence) {
     return {.league = "Outer Rim",
@@ -121,8 +117,8 @@ TEST_F(LeagueResultTest, TheHubsOwnResultGoesToEveryMember) {
 
 TEST_F(LeagueResultTest, TextsFromTheDropFileAreMadeToPassTheReader) {
   WriteSettings(testing::MEMBER_SETTINGS);
-  LeagueResult result = JANE;
-  result.player = "Jane \x1b[5m\"JD\" Doe-Fitzwilliam-Montgomery-Smythe";
+  ScoreEntry result = JANE;
+  result.name = "Captain Jane \x1b[5m\"JD\" Doe-Fitzwilliam-Montgomery-Smythe";
   result.ship = "U.S.S. \"Kes\"\ttrel";
   Send(result);
   const LeagueKey key = TestKey();
