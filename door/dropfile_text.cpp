@@ -27,8 +27,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::string ReadPrefix(const std::string& path, int location) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    const int code = errno == EACCES ? ERR_PERMISSION_DENIED : ERR_FILE_NOT_FOUND;
-    throw RuntimeFailure(code, location, "cannot open " + path);
+    const int error = errno;
+    const int code = error == EACCES ? ERR_PERMISSION_DENIED : ERR_FILE_NOT_FOUND;
+    throw RuntimeFailure(code, location, "cannot open " + path + ": " + std::strerror(error));
   }
   // In chunks, so that the text grows only as large as the file: a buffer
   // of the largest size would make every program a megabyte larger.
@@ -40,7 +41,10 @@ std::string ReadPrefix(const std::string& path, int location) {
     if (got == 0) break;
     bytes.append(chunk, std::min(got, MAX_DROP_FILE_BYTES - bytes.size()));
   }
-  if (file.bad()) throw RuntimeFailure(ERR_DEVICE_IO, location, "cannot read " + path);
+  if (file.bad()) {
+    const int error = errno;
+    throw RuntimeFailure(ERR_DEVICE_IO, location, "cannot read " + path + ": " + std::strerror(error));
+  }
   return bytes;
 }
 

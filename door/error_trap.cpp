@@ -7,14 +7,13 @@
 #include <fstream>
 
 #include "door/door.h"
+#include "door/log_files.h"
 #include "door/number_text.h"
 #include "platform/outcome.h"
 
 namespace vyndar {
 
 namespace {
-
-const char* const ERROR_LOG = "VOZIZO.ERR";
 
 const char* ErrorText(int code) {
   switch (code) {
@@ -79,7 +78,7 @@ void Door::AppendErrorLog(const std::string& head) {
   char stamp[96];
   std::snprintf(stamp, sizeof stamp, " ON %02d-%02d-%04d AT %02d:%02d:%02d", now.month, now.day,
                 now.year, now.hour, now.minute, now.second);
-  std::ofstream log(ERROR_LOG, std::ios::binary | std::ios::app);
+  std::ofstream log(ERROR_LOG_FILE, std::ios::binary | std::ios::app);
   log << head << stamp << "\r\n";
 }
 

@@ -34,9 +34,15 @@ void Simulator::StartSimulator() {
 
 void Simulator::LoadHandOff() {
   System& system = door.PlatformSystem();
+  const std::string handOffVariable = system.Environment(HANDOFF_VARIABLE);
   const std::optional<std::string> named =
-      HandOffFileToRead(door.session.nodeNumber, system.Environment(HANDOFF_VARIABLE));
-  if (!named || !system.FileExists(*named)) RefuseToRun();
+      HandOffFileToRead(door.session.nodeNumber, handOffVariable);
+  if (!named || !system.FileExists(*named)) {
+    const std::string name = named ? *named : HANDOFF_VARIABLE + ("=" + handOffVariable);
+    door.NoteStartUpFailure("no hand-off file " + name +
+                            " from the front end: vyndar2 is started by vyndar10, not on its own");
+    RefuseToRun();
+  }
   const std::string& fileName = *named;
 
   const HandOff handOff = ReadHandOffFile(fileName);
