@@ -43,7 +43,8 @@ std::string ReadPrefix(const std::string& path, int location) {
   }
   if (file.bad()) {
     const int error = errno;
-    throw RuntimeFailure(ERR_DEVICE_IO, location, "cannot read " + path + ": " + std::strerror(error));
+    throw RuntimeFailure(ERR_DEVICE_IO, location,
+                         "cannot read " + path + ": " + std::strerror(error));
   }
   return bytes;
 }

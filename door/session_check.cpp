@@ -122,7 +122,8 @@ bool SayGameFiles(std::ostream& out, const std::vector<std::string>& files) {
     std::string state;
     if (access(name.c_str(), F_OK) == 0) {
       const bool writable = access(name.c_str(), W_OK) == 0;
-      state = writable ? "can be written" : std::string("CANNOT be written: ") + std::strerror(errno);
+      const std::string why = writable ? "" : std::strerror(errno);
+      state = writable ? "can be written" : "CANNOT be written: " + why;
       allWritable = allWritable && writable;
     } else {
       state = directoryWritable ? "not there yet, made when first written"

@@ -21,12 +21,8 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
 }
 
 [[noreturn]] void Exec(const ProgramToRun& program, char** argv, char** envp, int out, int error) {
-  if (program.closeStandardInput) {
-    close(STDIN_FILENO);
-  } else {
-    const int null = open("/dev/null", O_RDONLY);
-    dup2(null, STDIN_FILENO);
-  }
+  const int null = open("/dev/null", O_RDONLY);
+  dup2(null, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(error, STDERR_FILENO);
   if (!program.workingDirectory.empty() && chdir(program.workingDirectory.c_str()) != 0) _exit(127);

@@ -21,13 +21,13 @@ struct ProgramToRun {
   std::vector<std::string> arguments{};
   std::string workingDirectory{};
   std::vector<std::string> environment{};  // "NAME=value"; the program gets only these
-  bool closeStandardInput = false;         // closed rather than /dev/null
   std::function<void()> inChild{};         // runs in the child before the exec (a user change)
   std::chrono::milliseconds timeout = std::chrono::seconds(30);
 };
 
 struct ProgramRun {
-  int exitCode = -1;  // 128 + the signal for a program a signal ended; -1 when killed at the time-out
+  // 128 + the signal for a program a signal ended; -1 when killed at the time-out.
+  int exitCode = -1;
   std::string out;
   std::string error;
 };
