@@ -1,6 +1,7 @@
 #include "door/command_line.h"
 
-#include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "door/dropfile_text.h"
 
@@ -57,6 +58,14 @@ const ProgramOption PROGRAM_OPTION_ROWS[] = {
     {"--version", "", "show the program's name and version", ProgramRequest::Version},
 };
 
+// Each word of the table that is in parsed.options.
+void ReadOptions(CommandLine& parsed, std::string_view irqVariable) {
+  for (const CommandWord& word : COMMAND_WORDS) {
+    const std::size_t at = parsed.options.find(word.word);
+    if (at != std::string::npos) word.take(parsed, {parsed.options, at, irqVariable});
+  }
+}
+
 }  // namespace
 
 const std::span<const CommandWord> COMMAND_WORDS(COMMAND_WORD_ROWS);
@@ -75,10 +84,24 @@ CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariab
     parsed.configPath = firstWord;
     parsed.options = UpperCase(rest);
   }
-  for (const CommandWord& word : COMMAND_WORDS) {
-    const std::size_t at = parsed.options.find(word.word);
-    if (at != std::string::npos) word.take(parsed, {parsed.options, at, irqVariable});
+  ReadOptions(parsed, irqVariable);
+  return parsed;
+}
+
+CommandLine ParseArguments(const std::vector<std::string>& arguments,
+                           std::string_view irqVariable) {
+  std::string joined;
+  for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+  const std::string first = arguments.empty() ? "" : arguments.front();
+  std::error_code error;
+  if (first.find(' ') == std::string::npos || !std::filesystem::exists(first, error)) {
+    return ParseCommandLine(joined, irqVariable);
   }
+  // A path the sysop quoted because of the blank in it.
+  CommandLine parsed;
+  parsed.configPath = first;
+  parsed.options = UpperCase(StripBlanks(std::string_view(joined).substr(first.size())));
+  ReadOptions(parsed, irqVariable);
   return parsed;
 }
 

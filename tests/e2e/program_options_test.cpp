@@ -171,8 +171,8 @@ TEST_F(ProgramOptionsTest, CheckSaysWhatASessionWouldFindAndStartsNothing) {
        {"missing.cfg", "--check"},
        {},
        1,
-       {"No session would start: cannot open missing.cfg: No such file or directory (error 53 "
-        "at 10)"}},
+       {"No session would start: the configuration file: cannot open missing.cfg: No such file "
+        "or directory (error 53 at 10)"}},
       {"no configuration", {"--check"}, {}, 1, {"Game directory    @, writable by " + user,
         "No session would start: no configuration file is named on the command line (--help "
         "shows how)"}},

@@ -124,7 +124,7 @@ TEST(StartUpFailureOnTheCallersLine, SysopsTerminalGetsTheLineAfterTheScreen) {
   sysop.Send("x");
   EXPECT_EQ(sysop.WaitForExit(10s), 2);
   const std::string received = sysop.Received();
-  const std::size_t line = received.find("vyndar10: cannot open missing.cfg");
+  const std::size_t line = received.find("cannot open missing.cfg: No such file or directory");
   ASSERT_NE(line, std::string::npos) << received;
   EXPECT_GT(line, received.rfind("Aborting")) << "after the error screen";
 }
