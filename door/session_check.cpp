@@ -13,8 +13,9 @@
 #include "door/caller_line.h"
 #include "door/door.h"
 #include "door/dropfile_readers.h"
+#include "door/error_log.h"
 #include "door/find_file_any_case.h"
-#include "door/log_files.h"
+#include "door/session_log.h"
 #include "door/printable_text.h"
 #include "platform/linux/connected_socket.h"
 #include "platform/linux/headless_console.h"
@@ -171,7 +172,7 @@ int CheckSession(std::span<const std::string> arguments, const ProgramAbout& abo
                               : "not in the drop file; the door asks the caller's terminal");
   }
   std::vector<std::string> files = about.gameFiles ? about.gameFiles() : std::vector<std::string>{};
-  files.push_back(ERROR_LOG_FILE);
+  files.push_back(ERROR_LOG);
   files.push_back(SESSION_LOG_FILE);
   const bool writable = SayGameFiles(out, files);
   if (refusal) {

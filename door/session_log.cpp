@@ -9,7 +9,7 @@
 
 #include "door/door.h"
 #include "door/dropfile_readers.h"
-#include "door/log_files.h"
+#include "door/session_log.h"
 #include "door/printable_text.h"
 
 namespace vyndar {

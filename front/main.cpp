@@ -1,10 +1,14 @@
 // vyndar10, the front end: the program the BBS starts for a caller.
 
+#include <iostream>
+
 #include "door/program_main.h"
 #include "front/front_end.h"
+#include "front/league_import_command.h"
 #include "game/game_files.h"
 #include "game/identity.h"
 #include "game/random.h"
+#include "platform/linux/real_clock.h"
 
 namespace {
 
@@ -45,6 +49,10 @@ const vyndar::EnvironmentVariable ENVIRONMENT[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (vyndar::AsksForLeagueImport(argc, argv)) {
+    vyndar::RealClock clock;
+    return vyndar::RunLeagueImportCommand(clock, std::cout, std::cerr);
+  }
   const vyndar::ProgramAbout about{.name = "vyndar10",
                                    .title = vyndar::GAME_TITLE,
                                    .version = vyndar::GAME_VERSION,
