@@ -129,6 +129,12 @@ class Door {
 
   // Session start-up and drop files.
   void DoorInit();
+  // DoorInit's reading part: the command line, the configuration and the
+  // drop file, nothing shown, opened or logged (the --check uses it alone).
+  void TakeSessionFiles();
+  // A start-up refusal's reason, kept for the sysop's standard error;
+  // under session.checkOnly the refusal ends here with StartUpRefused.
+  void NoteStartUpFailure(std::string reason);
   void DetectTerminal();
   // pause 1 ends with PressEnter, 2 with a local key or Q, X or blank from
   // the caller; stoppable 1 lets those keys stop the file early.

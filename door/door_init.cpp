@@ -19,6 +19,16 @@ constexpr int LOCATION_LINE = 11;
 }  // namespace
 
 void Door::DoorInit() {
+  TakeSessionFiles();
+  StatusLine();
+  session.cursorRow = static_cast<int16_t>(console_.Screen().CursorRow());
+  session.cursorCol = static_cast<int16_t>(console_.Screen().CursorCol());
+  session.callerLineName = "none (local)";
+  if (session.localOnly != 1) OpenCallerLine();
+  LogSessionStart();
+}
+
+void Door::TakeSessionFiles() {
   if (system_.OsMajorVersion() < 3) {
     console_.Beep();
     console_.Screen().Clear();
@@ -55,12 +65,11 @@ void Door::DoorInit() {
     }
   }
   session.localOnly = session.baudText == "LOCAL" ? 1 : 0;
-  StatusLine();
-  session.cursorRow = static_cast<int16_t>(console_.Screen().CursorRow());
-  session.cursorCol = static_cast<int16_t>(console_.Screen().CursorCol());
-  session.callerLineName = "none (local)";
-  if (session.localOnly != 1) OpenCallerLine();
-  LogSessionStart();
+}
+
+void Door::NoteStartUpFailure(std::string reason) {
+  session.failureReason = std::move(reason);
+  if (session.checkOnly) throw StartUpRefused{session.failureReason};
 }
 
 // The sysop playing alone on the local console.
@@ -87,6 +96,7 @@ void Door::SetLocalValues() {
 }
 
 void Door::RefuseMissingConfiguration() {
+  NoteStartUpFailure("no configuration file is named on the command line (--help shows how)");
   console_.Screen().Clear();
   console_.Beep();
   BigText("ERROR!", "#", 8, 20, MakeAttribute(15, 4, true));
@@ -135,6 +145,8 @@ void Door::OpenCallerLine() {
     throw RuntimeFailure(ERR_DEVICE_UNAVAILABLE, LOCATION_LINE,
                          "the line of port " + std::to_string(session.comPort) + " cannot be opened");
   }
+  NoteStartUpFailure(
+      "no caller's line: standard input or output is not open, and the caller is to be on them");
   ClearScreen(0);
   Display("Fossil driver not initialized!",
           {.fg = 12, .bg = 0, .blink = true, .row = 10, .col = 1, .newLine = true, .centre = true});

@@ -106,6 +106,12 @@ struct DoorSession {
   std::string programName;
   std::string callerLineName;
 
+  // Why the run could not go on, in words for the sysop: main writes it
+  // to standard error. With checkOnly (--check) DoorInit's refusals end in
+  // StartUpRefused before they show or write anything.
+  std::string failureReason;
+  bool checkOnly = false;
+
   // Session end.
   int16_t hangUp = 0;
   int16_t pendingErrorCode = 0;      // a run-time error not yet logged

@@ -29,6 +29,12 @@ struct AbortedByError {
   int location = 0;
 };
 
+// While the door only checks what a session would find (--check), a
+// start-up refusal ends the check here instead of on the screen.
+struct StartUpRefused {
+  std::string reason;
+};
+
 // A failure the routines do not handle themselves. The code is one of the
 // error-trap table's codes (53 file not found, 61 disk full, 62 input past
 // end, 9 subscript out of range, ...); location says where it happened.

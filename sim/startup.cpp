@@ -40,11 +40,17 @@ void Simulator::LoadHandOff() {
   const std::optional<std::string> named =
       HandOffFileToRead(door.session.nodeNumber, system.ProcessId(), variable);
   if (!named) {
-    door.NoteInErrorLog(std::string(HANDOFF_VARIABLE) + " names \"" + variable +
-                        "\", which is not this front end's hand-off file: refused");
+    const std::string problem = std::string(HANDOFF_VARIABLE) + " names \"" + variable +
+                                "\", which is not this front end's hand-off file";
+    door.NoteInErrorLog(problem + ": refused");
+    door.NoteStartUpFailure(problem);
     RefuseToRun();
   }
-  if (!system.FileExists(*named)) RefuseToRun();
+  if (!system.FileExists(*named)) {
+    door.NoteStartUpFailure("no hand-off file " + *named +
+                            " from the front end: vyndar2 is started by vyndar10, not on its own");
+    RefuseToRun();
+  }
   const std::string& fileName = *named;
 
   HandOff handOff;
@@ -53,6 +59,7 @@ void Simulator::LoadHandOff() {
   } catch (const RuntimeFailure& failure) {
     if (failure.code() != ERR_PATH_ACCESS) throw;
     door.NoteInErrorLog(failure.what());
+    door.NoteStartUpFailure(failure.what());
     RefuseToRun();
   }
   state.sectorMap = handOff.sectorMap;
