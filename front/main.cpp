@@ -16,6 +16,9 @@ constexpr const char* USAGE =
     R"(Usage: vyndar10 CONFIG [WORD ...]     a caller's session, as the BBS starts it
        vyndar10 CONFIG --check        what a session would find; starts nothing
        vyndar10 LOCAL                 the sysop alone on this terminal
+       vyndar10 [CONFIG] --league-import
+                                      take in the league records the mailer
+                                      received (league.cfg); starts nothing
        vyndar10 --help | --version
 
 Vyndar Dralhune, a starship-combat training simulator played as a BBS door.
