@@ -8,6 +8,7 @@
 #include "door/door.h"
 #include "door/dropfile_readers.h"
 #include "door/dropfile_text.h"
+#include "door/visit.h"
 #include "platform/outcome.h"
 
 namespace vyndar {
@@ -31,7 +32,8 @@ void Door::DoorInit() {
   const LocalTime now = clock_.Now();
   session.timeAdjust = 0;
   session.doorStartMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
-  session.lastKeyTime = SecondsNow();
+  session.doorStartMonotonicMs = clock_.MonotonicMilliseconds();
+  session.lastKeyTime = MonotonicSeconds();
   session.cursorRow = 1;
   session.cursorCol = 1;
 
@@ -54,6 +56,8 @@ void Door::DoorInit() {
       }
     }
   }
+  TakeVisitFromEnvironment();
+  dropFileTaken_ = true;
   session.localOnly = session.baudText == "LOCAL" ? 1 : 0;
   StatusLine();
   session.cursorRow = static_cast<int16_t>(console_.Screen().CursorRow());
@@ -61,6 +65,12 @@ void Door::DoorInit() {
   session.callerLineName = "none (local)";
   if (session.localOnly != 1) OpenCallerLine();
   LogSessionStart();
+}
+
+// A program started in place of the other one goes on with its visit.
+void Door::TakeVisitFromEnvironment() {
+  visitGoesOn_ = TakeVisit(system_.Environment(VISIT_VARIABLE), system_.ProcessId(),
+                           clock_.MonotonicMilliseconds(), session);
 }
 
 // The sysop playing alone on the local console.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "door/caller_line.h"
+#include "door/visit.h"
 #include "platform/linux/connected_socket.h"
 #include "platform/linux/real_platform.h"
 #include "platform/linux/replace_program.h"
@@ -23,18 +24,20 @@ int ErrorCodeOf(const std::exception& failure) {
   return ERR_ILLEGAL_FUNCTION_CALL;
 }
 
-// Hands the terminals back as they were, then becomes the other program.
+// Hands the terminals back as they were, then becomes the other program,
+// which goes on with the session (door/visit.h) and logs its own start.
 // Should that fail, the terminal is taken again for the error trap.
 void StartInPlace(Door& door, RealPlatform& platform, const StartOtherProgram& start) {
-  door.LogSessionEnd("hand-off to " + start.program);
   platform.line.Close();  // sends what is still pending, puts standard input back
   platform.console->ReleaseTerminal();
   for (const auto& [name, value] : start.environment) setenv(name.c_str(), value.c_str(), 1);
+  const std::string visit = VisitText(door.session, door.PlatformSystem().ProcessId());
+  setenv(VISIT_VARIABLE, visit.c_str(), 1);
   try {
     ReplaceProgram(start.program, start.arguments);
   } catch (const RuntimeFailure& failure) {
     platform.console->ReclaimTerminal();
-    door.ErrorTrap(failure.code(), failure.location());
+    door.ErrorTrap(failure.code(), failure.location(), failure.text());
   }
 }
 
@@ -44,7 +47,7 @@ void RunBody(Door& door, RealPlatform& platform, const std::function<void(Door&)
   try {
     body(door);
   } catch (const RuntimeFailure& failure) {
-    door.ErrorTrap(failure.code(), failure.location());
+    door.ErrorTrap(failure.code(), failure.location(), failure.text());
   } catch (const StartOtherProgram& start) {
     StartInPlace(door, platform, start);
   } catch (const std::exception& failure) {

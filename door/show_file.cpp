@@ -44,7 +44,7 @@ void Door::ShowFile(std::string_view fileName, int pause, int stoppable) {
     std::string chunk(static_cast<std::size_t>(size), '\0');
     file.read(chunk.data(), size);
     position = last ? length : position + CHUNK;
-    if (session.localDisplay != 0) console_.Write(chunk);
+    WriteLocalCopy(chunk);
     if (caller) line_.Send(chunk);
     if (last) break;
   }
@@ -64,7 +64,7 @@ bool Door::CallerSentStopKey() {
 // The wait keeps the time limits as every input does: a caller who walks
 // away, or whose time is up, is sent back instead of holding the node.
 void Door::WaitForStopKey() {
-  session.lastKeyTime = SecondsNow();
+  session.lastKeyTime = MonotonicSeconds();
   while (true) {
     CheckTime();
     if (!console_.ReadKey().empty()) return;

@@ -25,6 +25,7 @@ void Simulator::StartSimulator() {
   random.Seed(SeedFromEnvironment(door.PlatformSystem(), door.PlatformClock()));
   state.commandKeys = SimState::COMMAND_KEYS;
   LoadHandOff();
+  door.BeforeCallEnds([this] { RecordResult(0); });
   door.ClearScreen(0);
   RedrawScreen();
   UpdateAlert();

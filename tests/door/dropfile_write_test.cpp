@@ -49,7 +49,7 @@ TEST_F(DropFileWriteTest, MinutesLeftAfterTwelveMinutesInTheDoor) {
   ReadDropFile(PutFixture("dropfiles/doorsys/DOOR.SYS"));
   session.minutesLeft = 45 - 12;
   door.WriteBackDropFile();
-  EXPECT_NE(Written("DOOR.SYS").find("\r\n02-28-95\r\n3600\r\n33\r\nGR\r\n"), std::string::npos);
+  EXPECT_NE(Written("DOOR.SYS").find("\r\n02-28-95\r\n1980\r\n33\r\nGR\r\n"), std::string::npos);
 
   ReadDropFile(PutFixture("dropfiles/dorinfo/DORINFO3.DEF"));
   session.minutesLeft = 45 - 12;

@@ -21,6 +21,7 @@ class SysopChatTest : public SysopTest {
   void StartAt(int hour, int minute) {
     clock.Set({2026, 12, 22, hour, minute, 0});
     session.doorStartMinute = static_cast<int16_t>((hour * 60 + minute + 1435) % 1440);
+    session.doorStartMonotonicMs = clock.MonotonicMilliseconds() - 5 * 60'000;
     session.logonMinute = session.doorStartMinute;
   }
 
@@ -169,7 +170,7 @@ TEST_F(SysopChatTest, WithTheDisplayOffTheChatStillShowsLocally) {
   EXPECT_EQ(localDuring, RowOf({{1, "Hi sysop"}}));
   EXPECT_EQ(session.localDisplay, 0);
   for (int row = 1; row <= 25; ++row) {
-    ASSERT_EQ(console.Screen().RowText(row), std::string(80, ' ')) << "row " << row;
+    ASSERT_EQ(console.ShownScreen().RowText(row), std::string(80, ' ')) << "row " << row;
   }
   EXPECT_NE(Sent().find("Sysop CHAT ended at 10:17"), std::string::npos);
 }

@@ -238,7 +238,7 @@ TEST_F(MissionEndingTest, TheLastMinuteEndsTheMissionAndTheResultIsKept) {
   StoreTable({});
   door.session.minutesAllowed = 2;
   door.session.minutesLeft = 2;
-  clock.Set({2026, 12, 22, 12, 0, 57});
+  clock.AdvanceSeconds(57);  // to 12:00:57
   constexpr int64_t ONE_SECOND_BEFORE = (12 * 3600 + 59) * 1000;
   clock.onWait = [this] {
     if (clock.MillisecondsNow() == ONE_SECOND_BEFORE) line.Type("x");
