@@ -52,6 +52,11 @@ struct DataFileCase {
   // The error trap's line, when the file is one the program cannot go on
   // without; else the program goes on, and the caller leaves.
   std::optional<std::string> errorLine;
+  // A mission under way when the call ends: its result goes into the score
+  // files, which the first result creates.
+  bool missionRecorded = false;
+  // The drop file was read before the failure: the error trap writes it back.
+  bool dropFileRead = true;
 };
 
 void PrintTo(const DataFileCase& spoilt, std::ostream* out) { *out << spoilt.name; }
@@ -87,6 +92,11 @@ TEST_P(DataFileTest, GivesItsNoticeOrTheErrorTrapsLineNeverACrashOrAHang) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind(*spoilt.errorLine, 0), 0u) << log[0];
     expected["VOZIZO.ERR"] = testing::ReadFileBytes(game.File("VOZIZO.ERR"));
+    if (spoilt.dropFileRead) {
+      // The error trap still gives the BBS the caller's time.
+      EXPECT_TRUE(game.DoorSysWrittenBack());
+      expected[game.DoorSysName()] = testing::ReadFileBytes(game.File(game.DoorSysName()));
+    }
   } else {
     EXPECT_TRUE(caller.Running());
     caller.HangUp();
@@ -94,8 +104,13 @@ TEST_P(DataFileTest, GivesItsNoticeOrTheErrorTrapsLineNeverACrashOrAHang) {
     EXPECT_TRUE(game.DoorSysWrittenBack());
     expected[game.DoorSysName()] = testing::ReadFileBytes(game.File(game.DoorSysName()));
   }
-  // Nothing else is written: the error trap writes no drop file back, and
-  // no file is left half-written or behind.
+  if (spoilt.missionRecorded) {
+    EXPECT_TRUE(fs::exists(game.File("Mscore.dat")));
+    for (const char* name : {"Mscore.dat", "HISCORES.LST"}) {
+      expected[name] = testing::ReadFileBytes(game.File(name));
+    }
+  }
+  // Nothing else is written, and no file is left half-written or behind.
   std::map<std::string, std::string> left = Contents(game);
   left.erase("NODE1.map");  // a hand-off file that could not be read stays
   left.erase("VYNDAR.LOG");
@@ -127,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                          caller.Send(" ");
                        }
                        Expect(caller, "Page 2 of 9");  // the help goes on
-                     }},
+                     },
+                     std::nullopt, true},
         DataFileCase{"ABriefingMissing",
                      [](FaultGame& game) { fs::remove(game.File("vynb1.dat")); }, false,
                      [](PtySession& caller) {
@@ -141,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                        caller.Send("2");
                        Expect(caller, "File not found!");
                        Expect(caller, FIRST_REPORT);  // the mission starts all the same
-                     }},
+                     },
+                     std::nullopt, true},
         DataFileCase{"TheHailRepliesMissing",
                      [](FaultGame& game) {
                        fs::remove(game.File("MCOM.dat"));
@@ -153,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ToTheBridge(caller);
                        caller.Send("H");  // an enemy is in range
                      },
-                     ErrorLine(53, 41)},
+                     ErrorLine(53, 41), true},
         DataFileCase{"TheHailRepliesEmpty",
                      [](FaultGame& game) {
                        testing::WriteFileBytes(game.File("MCOM.dat"), "");
@@ -165,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ToTheBridge(caller);
                        caller.Send("H");
                      },
-                     ErrorLine(62, 41)},
+                     ErrorLine(62, 41), true},
         DataFileCase{
             "AScoreTableOfFourPlaces",
             [](FaultGame& game) {
@@ -192,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                        testing::WriteFileBytes(game.File(game.ConfigurationName()),
                                                game.DoorSysName() + "\r\nStarbase BBS\r\n");
                      },
-                     false, [](PtySession&) {}, ErrorLine(62, 10)}),
+                     false, [](PtySession&) {}, ErrorLine(62, 10), false, false}),
     [](const auto& info) { return info.param.name; });
 
 // A drop file with nothing in it, or with noise, is read as far as it goes
