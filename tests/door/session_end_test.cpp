@@ -78,12 +78,14 @@ TEST_F(SessionEndTest, TheErrorTrapWritesTheDropFileBackAndTheFailuresText) {
   StartSession();
   door.HandleSysopKey(static_cast<int16_t>(0x48 << 8));  // Up: five minutes more
   clock.AdvanceSeconds(12 * 60);
-  EXPECT_THROW(door.ErrorTrap(ERR_PERMISSION_DENIED, 190, "cannot open Mscore.dat: Permission denied"),
-               AbortedByError);
+  EXPECT_THROW(
+      door.ErrorTrap(ERR_PERMISSION_DENIED, 190, "cannot open Mscore.dat: Permission denied"),
+      AbortedByError);
   EXPECT_EQ(DoorSysLine(18), std::to_string((45 + 5 - 12) * 60));
   EXPECT_EQ(DoorSysLine(19), "38");
   const std::string errors = Written("VOZIZO.ERR");
-  EXPECT_TRUE(errors.starts_with("VedeDerav: ERROR #  70  in Line 190  ON 03-21-2026 AT ")) << errors;
+  EXPECT_TRUE(errors.starts_with("VedeDerav: ERROR #  70  in Line 190  ON 03-21-2026 AT "))
+      << errors;
   EXPECT_TRUE(errors.ends_with(" - cannot open Mscore.dat: Permission denied\r\n")) << errors;
   const auto log = LinesOf("VYNDAR.LOG");
   ASSERT_EQ(log.size(), 2u);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -163,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return NameOf(std::get<0>(info.param)) + "_" + NameOf(std::get<1>(info.param));
     });
+
+// The other signals hosts and sysops send to stop a door (an interrupt,
+// quit, a user signal, an alarm) end the call as SIGTERM does: at once, the
+// drop file written back, the session's end logged.
+TEST(OtherStopSignals, EndTheCallAsSigtermDoes) {
+  for (const int signalNumber : {SIGINT, SIGQUIT, SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    FaultGame game;
+    PtySession caller(game.FrontEnd());
+    Expect(caller, "Press SPACE to report to the bridge");
+    caller.Send(" ");
+    Expect(caller, "Start simulator");
+    kill(caller.Pid(), signalNumber);
+    EXPECT_EQ(caller.WaitForExit(2s), std::optional<int>(0));
+    EXPECT_TRUE(game.DoorSysWrittenBack());
+    const std::vector<std::string> log = TextLines(testing::ReadFileBytes(game.File("VYNDAR.LOG")));
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("end: carrier loss"), std::string::npos) << log.back();
+  }
+}
 
 }  // namespace
 }  // namespace vyndar::e2e
