@@ -48,12 +48,19 @@ TEST_F(ClockChangeTest, AnHourBackOrForwardChangesNothingOfTheCallersTime) {
   }
 }
 
-TEST_F(ClockChangeTest, WaitsLastTheirOwnLengthWhateverTheClockIsSetTo) {
+// The clock is set as the pause begins (its first wait is woken at once).
+TEST_F(ClockChangeTest, APauseLastsItsOwnLengthWhateverTheClockIsSetTo) {
   StartSession();
   for (const int hour : {-3600, 3600}) {
     SCOPED_TRACE(hour);
+    bool set = false;
+    clock.onWait = [&] {
+      if (set) return false;
+      set = true;
+      SetClockBy(hour);
+      return true;
+    };
     const int64_t before = clock.waitedMs;
-    clock.At(static_cast<int>(before / 1000) + 1, [&, hour] { SetClockBy(hour); });
     door.Pause(5);
     EXPECT_EQ(clock.waitedMs - before, 5000);
   }
