@@ -1,22 +1,16 @@
 #include "door/command_line.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "door/dropfile_text.h"
 
 namespace vyndar {
 
-CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariable) {
-  CommandLine parsed;
-  const std::string line = StripBlanks(joined);
-  const std::size_t blank = line.find(' ');
-  const std::string firstWord = line.substr(0, blank);
-  const std::string rest = blank == std::string::npos ? "" : StripBlanks(line.substr(blank));
+namespace {
 
-  if (UpperCase(firstWord) == "LOCAL") {
-    parsed.options = UpperCase(line);
-  } else {
-    parsed.configPath = firstWord;
-    parsed.options = UpperCase(rest);
-  }
+// The flags and the IRQ from parsed.options.
+void ReadOptions(CommandLine& parsed, std::string_view irqVariable) {
   const std::string& options = parsed.options;
   parsed.local = options.find("LOCAL") != std::string::npos;
   parsed.fossilMode = options.find("/FD") != std::string::npos ? 1 : 0;
@@ -32,6 +26,41 @@ CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariab
     parsed.irqNumber = startsWithDigit ? ToInt16(NumberOf(digits)) : 0;
     if (options.find("%IRQ%") != std::string::npos) parsed.irqNumber = ToInt16(NumberOf(irqVariable));
   }
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariable) {
+  CommandLine parsed;
+  const std::string line = StripBlanks(joined);
+  const std::size_t blank = line.find(' ');
+  const std::string firstWord = line.substr(0, blank);
+  const std::string rest = blank == std::string::npos ? "" : StripBlanks(line.substr(blank));
+
+  if (UpperCase(firstWord) == "LOCAL") {
+    parsed.options = UpperCase(line);
+  } else {
+    parsed.configPath = firstWord;
+    parsed.options = UpperCase(rest);
+  }
+  ReadOptions(parsed, irqVariable);
+  return parsed;
+}
+
+CommandLine ParseArguments(const std::vector<std::string>& arguments,
+                           std::string_view irqVariable) {
+  std::string joined;
+  for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+  const std::string first = arguments.empty() ? "" : arguments.front();
+  std::error_code error;
+  if (first.find(' ') == std::string::npos || !std::filesystem::exists(first, error)) {
+    return ParseCommandLine(joined, irqVariable);
+  }
+  // A path the sysop quoted because of the blank in it.
+  CommandLine parsed;
+  parsed.configPath = first;
+  parsed.options = UpperCase(StripBlanks(std::string_view(joined).substr(first.size())));
+  ReadOptions(parsed, irqVariable);
   return parsed;
 }
 

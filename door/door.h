@@ -97,6 +97,8 @@ class Door {
   int32_t SecondsNow();
   static int16_t KeyCode(std::string_view key);
   void CheckTime();
+  // Ends the call as at carrier loss when the caller's line has lost it.
+  void CheckCarrier();
   [[noreturn]] void CarrierLost();
   // Waits whole seconds; with localKeyEnds a local key ends the wait early.
   void Pause(int seconds, bool localKeyEnds = false);
@@ -111,6 +113,9 @@ class Door {
   // Error trap. `text` is what failed in the failure's own words (a file
   // name and the system's reason); it goes into the error log.
   [[noreturn]] void ErrorTrap(int code, int location, std::string_view text = {});
+  // One line in the error log for a fault the program gets over (a file
+  // rewritten in place, a malformed data file read as far as it goes).
+  void NoteInErrorLog(const std::string& text);
   void BigText(std::string_view text, std::string_view fill, int row, int col, uint8_t attribute);
 
   // Status line and sysop keys.
@@ -185,6 +190,9 @@ class Door {
   // Waiting and GetInput's editing steps (input.cpp).
   struct TypedLines;
   void WaitForKeyOrNextSecond();
+  // Gives the line its write limits from the keyboard time-out and the
+  // caller's time left.
+  void LimitWrites();
   // Whole seconds on the monotonic clock, for idle times and time-outs.
   int64_t MonotonicSeconds();
   void EraseLastCharacter(TypedLines& typed, bool echo);

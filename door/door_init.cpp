@@ -38,7 +38,7 @@ void Door::DoorInit() {
   session.cursorCol = 1;
 
   const CommandLine commandLine =
-      ParseCommandLine(JoinedCommandLine(system_), system_.Environment("IRQ"));
+      ParseArguments(system_.Arguments(), system_.Environment("IRQ"));
   session.commandLine = commandLine.options;
   session.configPath = commandLine.configPath;
   session.irqNumber = commandLine.irqNumber;
@@ -137,6 +137,7 @@ void Door::OpenCallerLine() {
   session.callerLineName = LineName(options);
   if (answer == FOSSIL_SIGNATURE) {
     line_.SetCarrierWatch(true);
+    LimitWrites();
     console_.OfferToMonitor(session.nodeNumber);
     return;
   }

@@ -5,10 +5,10 @@
 // file written back where that can still be done, the session's one end
 // line, and AbortedByError for main. Nothing goes to the caller.
 
-#include <cstdio>
-#include <fstream>
+#include <exception>
 
 #include "door/door.h"
+#include "door/error_log.h"
 #include "door/number_text.h"
 #include "door/printable_text.h"
 #include "platform/outcome.h"
@@ -16,8 +16,6 @@
 namespace vyndar {
 
 namespace {
-
-const char* const ERROR_LOG = "VOZIZO.ERR";
 
 const char* ErrorText(int code) {
   switch (code) {
@@ -94,20 +92,10 @@ void Door::WriteBackAfterFailure() {
   }
 }
 
-// The log is appended to, never replaced. When it cannot be written (a
-// full disk, a read-only directory) the line is lost and the run ends as it
-// would have: there is nowhere else to report it. The failure's text may
-// carry names from outside (a file named in Mscore.dat): control bytes
-// are shown as the session log shows them.
+// The failure's text may carry names from outside (a file named in
+// Mscore.dat): control bytes are shown as the session log shows them.
 void Door::AppendErrorLog(const std::string& head, std::string_view text) {
-  const LocalTime now = clock_.Now();
-  char stamp[96];
-  std::snprintf(stamp, sizeof stamp, " ON %02d-%02d-%04d AT %02d:%02d:%02d", now.month, now.day,
-                now.year, now.hour, now.minute, now.second);
-  std::string line = head + stamp;
-  if (!text.empty()) line += " - " + PrintableText(std::string(text));
-  std::ofstream log(ERROR_LOG, std::ios::binary | std::ios::app);
-  log << line << "\r\n";
+  AppendToErrorLog(head, clock_.Now(), text.empty() ? "" : PrintableText(std::string(text)));
 }
 
 }  // namespace vyndar

@@ -102,9 +102,9 @@ void Simulator::MissionTimeOut() {
 }
 
 // From here on the end of the call has nothing left to record.
-void Simulator::RecordResult(int done) {
+void Simulator::RecordResult(int done, ScoreLockWait wait) {
   door.BeforeCallEnds({});
-  RecordScore(state.rankName, state.shipName, state.score, done);
+  RecordScore(state.rankName, state.shipName, state.score, done, wait);
 }
 
 void Simulator::ClearViewscreen() {
