@@ -138,7 +138,6 @@ class Door {
   // While it runs the call is already ending: what it does must not wait
   // for the caller, and a call end it runs into breaks it off.
   void BeforeCallEnds(std::function<void()> lastAction);
-  bool CallEnding() const { return callEnding_; }
 
   // Session start-up and drop files.
   void DoorInit();

@@ -51,7 +51,6 @@ TEST_F(SessionEndTest, ACallEndInsideTheLastActionBreaksOnlyTheActionOff) {
   });
   EXPECT_THROW(door.DoorExit("Y", "the sysop ended the call (F8)"), SessionEnded);
   EXPECT_EQ(reachedAfterTheCheck, 0);
-  EXPECT_FALSE(door.CallEnding());
   EXPECT_EQ(DoorSysLine(16), "12");  // written back
   const auto log = LinesOf("VYNDAR.LOG");
   ASSERT_EQ(log.size(), 2u);
