@@ -8,6 +8,7 @@
 #include "door/door.h"
 #include "door/dropfile_readers.h"
 #include "door/dropfile_text.h"
+#include "door/visit.h"
 #include "platform/outcome.h"
 
 namespace vyndar {
@@ -41,7 +42,8 @@ void Door::TakeSessionFiles() {
   const LocalTime now = clock_.Now();
   session.timeAdjust = 0;
   session.doorStartMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
-  session.lastKeyTime = SecondsNow();
+  session.doorStartMonotonicMs = clock_.MonotonicMilliseconds();
+  session.lastKeyTime = MonotonicSeconds();
   session.cursorRow = 1;
   session.cursorCol = 1;
 
@@ -64,12 +66,20 @@ void Door::TakeSessionFiles() {
       }
     }
   }
+  TakeVisitFromEnvironment();
+  dropFileTaken_ = true;
   session.localOnly = session.baudText == "LOCAL" ? 1 : 0;
 }
 
 void Door::NoteStartUpFailure(std::string reason) {
   session.failureReason = std::move(reason);
   if (session.checkOnly) throw StartUpRefused{session.failureReason};
+}
+
+// A program started in place of the other one goes on with its visit.
+void Door::TakeVisitFromEnvironment() {
+  visitGoesOn_ = TakeVisit(system_.Environment(VISIT_VARIABLE), system_.ProcessId(),
+                           clock_.MonotonicMilliseconds(), session);
 }
 
 // The sysop playing alone on the local console.

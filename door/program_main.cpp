@@ -14,6 +14,7 @@
 #include "door/failure_report.h"
 #include "door/session_check.h"
 #include "door/usage.h"
+#include "door/visit.h"
 #include "platform/linux/connected_socket.h"
 #include "platform/linux/real_platform.h"
 #include "platform/linux/replace_program.h"
@@ -36,19 +37,21 @@ void KeepReason(Door& door, const std::exception& failure) {
   if (door.session.failureReason.empty()) door.session.failureReason = failure.what();
 }
 
-// Hands the terminals back as they were, then becomes the other program.
+// Hands the terminals back as they were, then becomes the other program,
+// which goes on with the session (door/visit.h) and logs its own start.
 // Should that fail, the terminal is taken again for the error trap.
 void StartInPlace(Door& door, RealPlatform& platform, const StartOtherProgram& start) {
-  door.LogSessionEnd("hand-off to " + start.program);
   platform.line.Close();  // sends what is still pending, puts standard input back
   platform.console->ReleaseTerminal();
   for (const auto& [name, value] : start.environment) setenv(name.c_str(), value.c_str(), 1);
+  const std::string visit = VisitText(door.session, door.PlatformSystem().ProcessId());
+  setenv(VISIT_VARIABLE, visit.c_str(), 1);
   try {
     ReplaceProgram(start.program, start.arguments);
   } catch (const RuntimeFailure& failure) {
     platform.console->ReclaimTerminal();
     KeepReason(door, failure);
-    door.ErrorTrap(failure.code(), failure.location());
+    door.ErrorTrap(failure.code(), failure.location(), failure.text());
   }
 }
 
@@ -59,7 +62,7 @@ void RunBody(Door& door, RealPlatform& platform, const std::function<void(Door&)
     body(door);
   } catch (const RuntimeFailure& failure) {
     KeepReason(door, failure);
-    door.ErrorTrap(failure.code(), failure.location());
+    door.ErrorTrap(failure.code(), failure.location(), failure.text());
   } catch (const StartOtherProgram& start) {
     StartInPlace(door, platform, start);
   } catch (const std::exception& failure) {

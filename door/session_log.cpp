@@ -1,7 +1,7 @@
 // The session log VYNDAR.LOG beside the error log: a line when a program
 // starts (the program, the node, the drop file, the line, the caller) and
-// one when it ends, and how, so that a sysop whose callers "bounce" can
-// see why. Nodes share the file: each line is appended with one write.
+// one when the session ends, and how, so that a sysop whose callers
+// "bounce" can see why. Nodes share the file: each line is appended with one write.
 // The password is never written here.
 
 #include <cstdio>
@@ -17,8 +17,10 @@ namespace vyndar {
 void Door::LogSessionStart() {
   std::string dropFile = DropFileKindName(session.dropFileKind);
   if (!session.dropFilePath.empty()) dropFile += " " + session.dropFilePath;
+  // A program started in the other's place goes on with its visit, which
+  // ends with one end line, whichever program ends it.
   AppendSessionLog("start: " + dropFile + ", line " + session.callerLineName + ", caller " +
-                   session.callerName);
+                   session.callerName + (visitGoesOn_ ? ", the visit goes on" : ""));
 }
 
 void Door::LogSessionEnd(std::string_view how) { AppendSessionLog("end: " + std::string(how)); }

@@ -22,7 +22,8 @@ std::string FrontEnd::ReadMenuKey() {
                                        .prompt = "",
                                        .row = 1,
                                        .col = 1,
-                                       .echo = false});
+                                       .echo = false,
+                                       .idleFromLastKey = true});
   for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return answer;
 }

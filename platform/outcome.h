@@ -42,13 +42,17 @@ class RuntimeFailure : public std::runtime_error {
  public:
   RuntimeFailure(int code, int location, const std::string& what = "")
       : std::runtime_error(what.empty() ? "run-time failure " + std::to_string(code) : what),
-        code_(code), location_(location) {}
+        code_(code), location_(location), text_(what) {}
   int code() const { return code_; }
   int location() const { return location_; }
+  // What failed in the failure's own words ("cannot open Mscore.dat:
+  // Permission denied"); empty when it was given none.
+  const std::string& text() const { return text_; }
 
  private:
   int code_;
   int location_;
+  std::string text_;
 };
 
 // Well-known error codes.

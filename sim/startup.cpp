@@ -27,6 +27,9 @@ void Simulator::StartSimulator() {
   random.Seed(SeedFromEnvironment(door.PlatformSystem(), door.PlatformClock()));
   state.commandKeys = SimState::COMMAND_KEYS;
   LoadHandOff();
+  // The call may end before the mission does; its line is not waited on
+  // then, nor the score table's lock.
+  door.BeforeCallEnds([this] { RecordResult(0, ScoreLockWait::None); });
   door.ClearScreen(0);
   RedrawScreen();
   UpdateAlert();
