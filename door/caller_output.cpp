@@ -64,6 +64,11 @@ void CallerOutput::Close() {
   line_.Close();
 }
 
+void CallerOutput::LetLastScreenArrive(int shownMs, int mostMs, bool askTerminal) {
+  Flush();
+  line_.LetLastScreenArrive(shownMs, mostMs, askTerminal);
+}
+
 void CallerOutput::Send(std::string_view bytes) {
   if (pending_.empty() && !SendsScreenChanges(session_)) {
     // The door's bytes as they are: the line collects them itself.

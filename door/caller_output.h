@@ -58,6 +58,10 @@ class CallerOutput : public Line {
   int ReadByte() override { return line_.ReadByte(); }
   void Send(std::string_view bytes) override;
   void Flush() override;
+  void SetWriteLimits(int stalledSeconds, int secondsLeft) override {
+    line_.SetWriteLimits(stalledSeconds, secondsLeft);
+  }
+  void LetLastScreenArrive(int shownMs, int mostMs, bool askTerminal) override;
   bool CarrierLost() override { return line_.CarrierLost(); }
   void SetCarrierWatch(bool on) override { line_.SetCarrierWatch(on); }
   void SetDtr(bool on) override { line_.SetDtr(on); }

@@ -1,6 +1,7 @@
 #include "door/command_line.h"
 
-#include <sstream>
+#include <filesystem>
+#include <system_error>
 
 #include "door/dropfile_text.h"
 
@@ -8,16 +9,89 @@ namespace vyndar {
 
 namespace {
 
-// Whether the upper-cased options hold the word, whole.
-bool HasWord(const std::string& options, std::string_view word) {
-  std::istringstream words(options);
-  for (std::string each; words >> each;) {
-    if (each == word) return true;
+void TakeLocal(CommandLine& parsed, const FoundWord&) { parsed.local = true; }
+
+void TakeFossil(CommandLine& parsed, const FoundWord&) { parsed.fossilMode = 1; }
+
+int16_t NumberStartingWith(std::string_view digits) {
+  const bool startsWithDigit = !digits.empty() && digits[0] >= '0' && digits[0] <= '9';
+  return startsWithDigit ? ToInt16(NumberOf(digits)) : 0;
+}
+
+// The two characters after the first "/" ("/FD" gives 0).
+void TakeIrqAfterSlash(CommandLine& parsed, const FoundWord& found) {
+  parsed.irqNumber = NumberStartingWith(found.options.substr(found.at + 1, 2));
+}
+
+// With "*" and no "/", the first two characters of the options.
+void TakeIrqFromStar(CommandLine& parsed, const FoundWord& found) {
+  if (found.options.find('/') == std::string_view::npos) {
+    parsed.irqNumber = NumberStartingWith(found.options.substr(0, 2));
   }
-  return false;
+}
+
+// Only together with "/" or "*".
+void TakeIrqVariable(CommandLine& parsed, const FoundWord& found) {
+  if (found.options.find_first_of("/*") != std::string_view::npos) {
+    parsed.irqNumber = ToInt16(NumberOf(found.irqVariable));
+  }
+}
+
+constexpr std::string_view SEND_CHANGES = "/CHANGES";
+constexpr std::string_view SEND_ALL = "/NOCHANGES";
+
+// The screen changes words count only as whole words.
+bool IsWholeWord(const FoundWord& found, std::size_t length) {
+  const std::size_t after = found.at + length;
+  return (found.at == 0 || found.options[found.at - 1] == ' ') &&
+         (after == found.options.size() || found.options[after] == ' ');
+}
+
+void TakeSendChanges(CommandLine& parsed, const FoundWord& found) {
+  if (IsWholeWord(found, SEND_CHANGES.size())) parsed.screenChanges = 1;
+}
+
+void TakeSendAll(CommandLine& parsed, const FoundWord& found) {
+  if (IsWholeWord(found, SEND_ALL.size())) parsed.screenChanges = -1;
+}
+
+const CommandWord COMMAND_WORD_ROWS[] = {
+    {"LOCAL", "the sysop alone on this terminal: no configuration, drop file or caller",
+     TakeLocal},
+    {"/FD", "the caller is on standard input and output, as telnet and SSH hosts hand it over",
+     TakeFossil},
+    {"/", "and two digits (/5, /12): the IRQ of the serial port; 0 keeps the port's own",
+     TakeIrqAfterSlash},
+    {"*", "the IRQ setting applies even without a \"/\"", TakeIrqFromStar},
+    {"%IRQ%", "with \"/\" or \"*\": the IRQ is the value of the environment variable IRQ",
+     TakeIrqVariable},
+    {SEND_CHANGES, "send the caller only what changes on his screen, at any connect rate",
+     TakeSendChanges},
+    {SEND_ALL, "always send the caller the door's whole output, even below 19,200 bit/s",
+     TakeSendAll},
+};
+
+const ProgramOption PROGRAM_OPTION_ROWS[] = {
+    {"--check", "",
+     "read the configuration and the drop file as a session would, say what was found, and "
+     "start nothing (exit status 0 when a session would start)",
+     ProgramRequest::Check},
+    {"--help", "-h", "show this help", ProgramRequest::Help},
+    {"--version", "", "show the program's name and version", ProgramRequest::Version},
+};
+
+// Each word of the table that is in parsed.options.
+void ReadOptions(CommandLine& parsed, std::string_view irqVariable) {
+  for (const CommandWord& word : COMMAND_WORDS) {
+    const std::size_t at = parsed.options.find(word.word);
+    if (at != std::string::npos) word.take(parsed, {parsed.options, at, irqVariable});
+  }
 }
 
 }  // namespace
+
+const std::span<const CommandWord> COMMAND_WORDS(COMMAND_WORD_ROWS);
+const std::span<const ProgramOption> PROGRAM_OPTIONS(PROGRAM_OPTION_ROWS);
 
 CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariable) {
   CommandLine parsed;
@@ -32,24 +106,64 @@ CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariab
     parsed.configPath = firstWord;
     parsed.options = UpperCase(rest);
   }
-  const std::string& options = parsed.options;
-  parsed.local = options.find("LOCAL") != std::string::npos;
-  parsed.fossilMode = options.find("/FD") != std::string::npos ? 1 : 0;
-  if (HasWord(options, WORD_SEND_CHANGES)) parsed.screenChanges = 1;
-  if (HasWord(options, WORD_SEND_ALL)) parsed.screenChanges = -1;
-
-  const std::size_t slash = options.find('/');
-  const bool star = options.find('*') != std::string::npos;
-  if (slash != std::string::npos || star) {
-    // The two characters after the first "/"; with "*" alone the first two
-    // of the options.
-    const std::size_t from = slash != std::string::npos ? slash + 1 : 0;
-    const std::string digits = options.substr(std::min(from, options.size()), 2);
-    const bool startsWithDigit = !digits.empty() && digits[0] >= '0' && digits[0] <= '9';
-    parsed.irqNumber = startsWithDigit ? ToInt16(NumberOf(digits)) : 0;
-    if (options.find("%IRQ%") != std::string::npos) parsed.irqNumber = ToInt16(NumberOf(irqVariable));
-  }
+  ReadOptions(parsed, irqVariable);
   return parsed;
+}
+
+CommandLine ParseArguments(const std::vector<std::string>& arguments,
+                           std::string_view irqVariable) {
+  std::string joined;
+  for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+  const std::string first = arguments.empty() ? "" : arguments.front();
+  std::error_code error;
+  if (first.find(' ') == std::string::npos || !std::filesystem::exists(first, error)) {
+    return ParseCommandLine(joined, irqVariable);
+  }
+  // A path the sysop quoted because of the blank in it.
+  CommandLine parsed;
+  parsed.configPath = first;
+  parsed.options = UpperCase(StripBlanks(std::string_view(joined).substr(first.size())));
+  ReadOptions(parsed, irqVariable);
+  return parsed;
+}
+
+ProgramOptions ReadProgramOptions(std::span<const std::string> arguments) {
+  ProgramOptions result;
+  const auto optionFor = [](const std::string& argument) -> const ProgramOption* {
+    const std::string upper = UpperCase(argument);
+    for (const ProgramOption& option : PROGRAM_OPTIONS) {
+      if (upper == UpperCase(option.word) ||
+          (!option.shortWord.empty() && upper == UpperCase(option.shortWord))) {
+        return &option;
+      }
+    }
+    return nullptr;
+  };
+  bool check = false;
+  for (const std::string& argument : arguments) {
+    if (argument.size() < 2 || argument[0] != '-') {
+      result.arguments.push_back(argument);
+      continue;
+    }
+    const ProgramOption* option = optionFor(argument);
+    if (option == nullptr) {
+      if (result.unknownWord.empty()) result.unknownWord = argument;
+      continue;
+    }
+    if (option->request == ProgramRequest::Check) {
+      check = true;
+    } else if (result.request == ProgramRequest::Session ||
+               option->request == ProgramRequest::Help) {
+      result.request = option->request;
+    }
+  }
+  if (result.request != ProgramRequest::Session) return result;
+  if (!result.unknownWord.empty()) {
+    result.request = ProgramRequest::UnknownOption;
+  } else if (check) {
+    result.request = ProgramRequest::Check;
+  }
+  return result;
 }
 
 }  // namespace vyndar

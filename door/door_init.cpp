@@ -8,6 +8,7 @@
 #include "door/door.h"
 #include "door/dropfile_readers.h"
 #include "door/dropfile_text.h"
+#include "door/visit.h"
 #include "platform/outcome.h"
 
 namespace vyndar {
@@ -19,6 +20,16 @@ constexpr int LOCATION_LINE = 11;
 }  // namespace
 
 void Door::DoorInit() {
+  TakeSessionFiles();
+  StatusLine();
+  session.cursorRow = static_cast<int16_t>(console_.Screen().CursorRow());
+  session.cursorCol = static_cast<int16_t>(console_.Screen().CursorCol());
+  session.callerLineName = "none (local)";
+  if (session.localOnly != 1) OpenCallerLine();
+  LogSessionStart();
+}
+
+void Door::TakeSessionFiles() {
   if (system_.OsMajorVersion() < 3) {
     console_.Beep();
     console_.Screen().Clear();
@@ -31,12 +42,13 @@ void Door::DoorInit() {
   const LocalTime now = clock_.Now();
   session.timeAdjust = 0;
   session.doorStartMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
-  session.lastKeyTime = SecondsNow();
+  session.doorStartMonotonicMs = clock_.MonotonicMilliseconds();
+  session.lastKeyTime = MonotonicSeconds();
   session.cursorRow = 1;
   session.cursorCol = 1;
 
   const CommandLine commandLine =
-      ParseCommandLine(JoinedCommandLine(system_), system_.Environment("IRQ"));
+      ParseArguments(system_.Arguments(), system_.Environment("IRQ"));
   session.commandLine = commandLine.options;
   session.configPath = commandLine.configPath;
   session.irqNumber = commandLine.irqNumber;
@@ -55,13 +67,20 @@ void Door::DoorInit() {
       }
     }
   }
+  TakeVisitFromEnvironment();
+  dropFileTaken_ = true;
   session.localOnly = session.baudText == "LOCAL" ? 1 : 0;
-  StatusLine();
-  session.cursorRow = static_cast<int16_t>(console_.Screen().CursorRow());
-  session.cursorCol = static_cast<int16_t>(console_.Screen().CursorCol());
-  session.callerLineName = "none (local)";
-  if (session.localOnly != 1) OpenCallerLine();
-  LogSessionStart();
+}
+
+void Door::NoteStartUpFailure(std::string reason) {
+  session.failureReason = std::move(reason);
+  if (session.checkOnly) throw StartUpRefused{session.failureReason};
+}
+
+// A program started in place of the other one goes on with its visit.
+void Door::TakeVisitFromEnvironment() {
+  visitGoesOn_ = TakeVisit(system_.Environment(VISIT_VARIABLE), system_.ProcessId(),
+                           clock_.MonotonicMilliseconds(), session);
 }
 
 // The sysop playing alone on the local console.
@@ -88,6 +107,7 @@ void Door::SetLocalValues() {
 }
 
 void Door::RefuseMissingConfiguration() {
+  NoteStartUpFailure("no configuration file is named on the command line (--help shows how)");
   console_.Screen().Clear();
   console_.Beep();
   BigText("ERROR!", "#", 8, 20, MakeAttribute(15, 4, true));
@@ -128,6 +148,7 @@ void Door::OpenCallerLine() {
   session.callerLineName = LineName(options);
   if (answer == FOSSIL_SIGNATURE) {
     line_.SetCarrierWatch(true);
+    LimitWrites();
     console_.OfferToMonitor(session.nodeNumber);
     return;
   }
@@ -135,6 +156,8 @@ void Door::OpenCallerLine() {
     throw RuntimeFailure(ERR_DEVICE_UNAVAILABLE, LOCATION_LINE,
                          "the line of port " + std::to_string(session.comPort) + " cannot be opened");
   }
+  NoteStartUpFailure(
+      "no caller's line: standard input or output is not open, and the caller is to be on them");
   ClearScreen(0);
   Display("Fossil driver not initialized!",
           {.fg = 12, .bg = 0, .blink = true, .row = 10, .col = 1, .newLine = true, .centre = true});

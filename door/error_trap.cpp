@@ -1,20 +1,21 @@
-// The end of a run that hit a failure the programs do not handle: an error
-// notice for the sysop on the local console, one line in the error log
-// VOZIZO.ERR, and AbortedByError for main. Nothing goes to the caller and
-// no drop file is written back.
+// The end of a run that hit a failure the programs do not handle: what the
+// program asked to have done at the call's end, an error notice for the
+// sysop on the local console (shown even with the local display off), one
+// line in the error log VOZIZO.ERR with the failure's own text, the drop
+// file written back where that can still be done, the session's one end
+// line, and AbortedByError for main. Nothing goes to the caller.
 
-#include <cstdio>
-#include <fstream>
+#include <exception>
 
 #include "door/door.h"
+#include "door/error_log.h"
 #include "door/number_text.h"
+#include "door/printable_text.h"
 #include "platform/outcome.h"
 
 namespace vyndar {
 
 namespace {
-
-const char* const ERROR_LOG = "VOZIZO.ERR";
 
 const char* ErrorText(int code) {
   switch (code) {
@@ -55,7 +56,9 @@ const char* ErrorText(int code) {
 
 }  // namespace
 
-void Door::ErrorTrap(int code, int location) {
+void Door::ErrorTrap(int code, int location, std::string_view text) {
+  RunCallEndAction();
+  console_.ShowScreen(true);
   ScreenModel& screen = console_.Screen();
   screen.Clear();
   console_.Beep();
@@ -65,22 +68,34 @@ void Door::ErrorTrap(int code, int location) {
   WriteLocal("  Aborting.......\r\n", MakeAttribute(15, 0));
   Pause(2, true);
   AppendErrorLog("VedeDerav: ERROR # " + WithSignPosition(code) + " " + " in Line" +
-                 WithSignPosition(location) + " ");
+                     WithSignPosition(location) + " ",
+                 text);
+  LogPendingError();
+  WriteBackAfterFailure();
   LogSessionEnd("error " + std::to_string(code) + " at " + std::to_string(location) +
                 " (see VOZIZO.ERR)");
   throw AbortedByError{code, location};
 }
 
-// The log is appended to, never replaced. When it cannot be written (a
-// full disk, a read-only directory) the line is lost and the run ends as it
-// would have: there is nowhere else to report it.
-void Door::AppendErrorLog(const std::string& head) {
-  const LocalTime now = clock_.Now();
-  char stamp[96];
-  std::snprintf(stamp, sizeof stamp, " ON %02d-%02d-%04d AT %02d:%02d:%02d", now.month, now.day,
-                now.year, now.hour, now.minute, now.second);
-  std::ofstream log(ERROR_LOG, std::ios::binary | std::ios::app);
-  log << head << stamp << "\r\n";
+// The BBS still learns the caller's time and the sysop's changes, unless
+// the drop file was not read whole, the session is the sysop's own (LOCAL),
+// or the failure came from writing it back. A write-back that fails here
+// too changes nothing more: the failure is already logged.
+void Door::WriteBackAfterFailure() {
+  if (!dropFileTaken_ || writeBackTried_) return;
+  if (session.commandLine.find("LOCAL") != std::string::npos) return;
+  writeBackTried_ = true;
+  try {
+    UpdateTimeLeft();
+    WriteBackDropFile();
+  } catch (const std::exception&) {
+  }
+}
+
+// The failure's text may carry names from outside (a file named in
+// Mscore.dat): control bytes are shown as the session log shows them.
+void Door::AppendErrorLog(const std::string& head, std::string_view text) {
+  AppendToErrorLog(head, clock_.Now(), text.empty() ? "" : PrintableText(std::string(text)));
 }
 
 }  // namespace vyndar

@@ -4,8 +4,8 @@
 // the instruction and hall-of-fame screens. One FrontEnd lives for the
 // whole run; its member functions are the front end's routines, defined by
 // subject in start_up.cpp, main_menu.cpp, mission_menus.cpp,
-// mission_setup.cpp, sector_placement.cpp, launch_simulator.cpp and
-// info_screens.cpp.
+// mission_setup.cpp, sector_placement.cpp, launch_simulator.cpp,
+// info_screens.cpp and league_screen.cpp.
 
 #include <cstdint>
 #include <string>
@@ -69,10 +69,14 @@ class FrontEnd {
   // The screens shown from files.
   void ShowInstructions();
   void ShowHighScores();
+  // After the board's own hall of fame, the league's top ten.
+  void ShowLeagueTopTen();
 
  private:
   // The single-key read of every menu: the answer in upper case, "" for
-  // ENTER alone, "-1" after 180 seconds without a key.
+  // ENTER alone, "-1" after 180 seconds without a key. A menu waits again
+  // after its time-out, which is no key: the keyboard time-out counts from
+  // the caller's last key, so a caller who walked away is sent back.
   std::string ReadMenuKey();
   // A horizontal line of character 205 without end pieces, on black.
   void DrawDoubleLine(int row, int col, int length, int fg);

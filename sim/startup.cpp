@@ -2,7 +2,9 @@
 // one the front end names in VYNDAR_HANDOFF, else NODE<node>.map). It
 // reads the file once, deletes it (so a second start without the front end
 // meets the guard), finds the ship, the objective and the enemies on the
-// map, and sets the ship's systems to their start values.
+// map, and sets the ship's systems to their start values. A file that is
+// not the front end's own (another name, a link, another user's file) is
+// refused as no file, and stays where it is.
 
 #include <filesystem>
 #include <optional>
@@ -25,6 +27,9 @@ void Simulator::StartSimulator() {
   random.Seed(SeedFromEnvironment(door.PlatformSystem(), door.PlatformClock()));
   state.commandKeys = SimState::COMMAND_KEYS;
   LoadHandOff();
+  // The call may end before the mission does; its line is not waited on
+  // then, nor the score table's lock.
+  door.BeforeCallEnds([this] { RecordResult(0, ScoreLockWait::None); });
   door.ClearScreen(0);
   RedrawScreen();
   UpdateAlert();
@@ -34,12 +39,32 @@ void Simulator::StartSimulator() {
 
 void Simulator::LoadHandOff() {
   System& system = door.PlatformSystem();
+  const std::string variable = system.Environment(HANDOFF_VARIABLE);
   const std::optional<std::string> named =
-      HandOffFileToRead(door.session.nodeNumber, system.Environment(HANDOFF_VARIABLE));
-  if (!named || !system.FileExists(*named)) RefuseToRun();
+      HandOffFileToRead(door.session.nodeNumber, system.ProcessId(), variable);
+  if (!named) {
+    const std::string problem = std::string(HANDOFF_VARIABLE) + " names \"" + variable +
+                                "\", which is not this front end's hand-off file";
+    door.NoteInErrorLog(problem + ": refused");
+    door.NoteStartUpFailure(problem);
+    RefuseToRun();
+  }
+  if (!system.FileExists(*named)) {
+    door.NoteStartUpFailure("no hand-off file " + *named +
+                            " from the front end: vyndar2 is started by vyndar10, not on its own");
+    RefuseToRun();
+  }
   const std::string& fileName = *named;
 
-  const HandOff handOff = ReadHandOffFile(fileName);
+  HandOff handOff;
+  try {
+    handOff = ReadHandOffFile(fileName);
+  } catch (const RuntimeFailure& failure) {
+    if (failure.code() != ERR_PATH_ACCESS) throw;
+    door.NoteInErrorLog(failure.what());
+    door.NoteStartUpFailure(failure.what());
+    RefuseToRun();
+  }
   state.sectorMap = handOff.sectorMap;
   state.objectiveSuccessText = handOff.objectiveSuccessText;
   state.objectiveFailText = handOff.objectiveFailText;

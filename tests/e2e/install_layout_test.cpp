@@ -1,6 +1,6 @@
 // cmake --install of this build: a game directory with both programs, the
-// monitor and the data files, and the sysop's configuration not replaced
-// when it is installed again.
+// monitor and the data files, the manual pages, and the sysop's
+// configuration not replaced when it is installed again.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,13 @@ TEST(InstallLayout, GameDirectoryWithTheProgramsAndTheDataFiles) {
           << name;
     }
   }
+
+  for (const char* page : {"vyndar10.6", "vyndar2.6", "vyndar-monitor.6"}) {
+    EXPECT_EQ(testing::ReadFileBytes((prefix.Path() / "share/man/man6" / page).string()),
+              testing::ReadFileBytes(std::string(VYNDAR_SOURCE_DIR "/man/") + page))
+        << page;
+  }
+  EXPECT_FALSE(fs::exists(prefix.Path() / "games")) << "the package's files are cpack's alone";
 
   // A sysop's own configuration under the sample's name stays as it is.
   const std::string own = "door32.sys\r\nNorthern Relay BBS\r\nMarla\r\nStone\r\n";
