@@ -66,6 +66,7 @@ class CallerOutput : public Line {
   void SetCarrierWatch(bool on) override { line_.SetCarrierWatch(on); }
   void SetDtr(bool on) override { line_.SetDtr(on); }
   int WaitHandle() const override { return line_.WaitHandle(); }
+  bool CarrierShowsOnlyWhenAsked() const override { return line_.CarrierShowsOnlyWhenAsked(); }
 
  private:
   std::optional<std::string> ShortestChanges(const ScreenModel& next,

@@ -204,7 +204,11 @@ class Door {
 
   // Waiting and GetInput's editing steps (input.cpp).
   struct TypedLines;
-  void WaitForKeyOrNextSecond();
+  // Blocks until a key, a byte from the line or the next moment something
+  // is due; `inputDeadlineMs` is the monotonic time of the input's own
+  // time-out, 0 for none.
+  void WaitForKeyOrDue(int64_t inputDeadlineMs);
+  int MillisecondsUntilDue(int64_t inputDeadlineMs);
   // Gives the line its write limits from the keyboard time-out and the
   // caller's time left.
   void LimitWrites();

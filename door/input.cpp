@@ -2,9 +2,11 @@
 // caller's line together, edits one answer (backspace, word wrap onto
 // further lines), and on every turn watches the caller's idle time, the
 // time left and the carrier. When nothing has arrived it blocks until a
-// key, a byte from the line or the next whole second, so an idle node costs
-// no CPU and the once-a-second checks still run on time.
+// key, a byte from the line or the next moment one of its checks can come
+// out otherwise, so an idle node costs no CPU and wakes a few times a
+// minute.
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <numeric>
@@ -26,6 +28,11 @@ constexpr int DEL = 127;
 
 // The word wrap keeps at most this many finished lines of one answer.
 constexpr std::size_t MAX_WRAPPED_LINES = 20;
+
+// The status line is drawn again, and the caller's minutes worked out
+// anew, on every half minute of the clock.
+constexpr int64_t STATUS_REFRESH_MS = 30'000;
+constexpr int64_t MS_PER_SECOND = 1000;
 
 bool InRefreshWindow(int64_t idle) {
   return (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115);
@@ -61,13 +68,34 @@ int16_t Door::KeyCode(std::string_view key) {
   return static_cast<int16_t>(static_cast<uint16_t>(high << 8 | low));
 }
 
-void Door::WaitForKeyOrNextSecond() {
+void Door::WaitForKeyOrDue(int64_t inputDeadlineMs) {
   if (session.localOnly == 0) LimitWrites();
   line_.Flush();
   console_.Present();
   const std::array<int, 2> handles = {session.localOnly == 0 ? line_.WaitHandle() : -1,
                                       console_.KeyboardHandle()};
-  clock_.WaitForInput(handles, static_cast<int>(1000 - clock_.MillisecondsNow() % 1000));
+  clock_.WaitForInput(handles, MillisecondsUntilDue(inputDeadlineMs));
+}
+
+// Without input nothing comes out otherwise before the first of: the next
+// status refresh (when the caller's minutes, and with them the time left,
+// are worked out again), the input's own time-out and the keyboard
+// time-out. The carrier of a line that shows its loss only when asked is
+// asked every second as well.
+int Door::MillisecondsUntilDue(int64_t inputDeadlineMs) {
+  const int64_t now = clock_.MonotonicMilliseconds();
+  const int64_t ofTheDay = clock_.MillisecondsNow();
+  int64_t wait = STATUS_REFRESH_MS - ofTheDay % STATUS_REFRESH_MS;
+  const auto dueAt = [&wait, now](int64_t at) {
+    wait = std::min(wait, std::max<int64_t>(0, at - now));
+  };
+  if (inputDeadlineMs > 0) dueAt(inputDeadlineMs);
+  // Idle past the limit: more whole seconds than it since the last key.
+  dueAt((session.lastKeyTime + session.keyboardTimeout + 1) * MS_PER_SECOND);
+  if (session.localOnly == 0 && line_.CarrierShowsOnlyWhenAsked()) {
+    wait = std::min(wait, MS_PER_SECOND - ofTheDay % MS_PER_SECOND);
+  }
+  return static_cast<int>(wait);
 }
 
 // A caller who stops reading counts as gone once the line has taken nothing
@@ -109,7 +137,9 @@ const std::string& Door::GetInput(const InputOptions& options) {
   // The answer begins after the prompt, so a backspace into the first
   // wrapped line lands where that line ends.
   TypedLines typed{.startCol = session.cursorCol};
-  bool statusRefreshed = false;
+  // The second of the day of the last status refresh, so that each half
+  // minute refreshes once however often the loop turns in it.
+  int32_t statusRefreshedAt = -1;
   const int64_t timeout = std::abs(int64_t{options.timeoutSecs});
 
   while (true) {
@@ -121,11 +151,9 @@ const std::string& Door::GetInput(const InputOptions& options) {
       return session.inputResult;
     }
     CheckTime();
-    if (SecondsNow() % 30 == 0) {
-      if (!statusRefreshed) StatusLine();
-      statusRefreshed = true;
-    } else {
-      statusRefreshed = false;
+    if (const int32_t second = SecondsNow(); second % 30 == 0 && second != statusRefreshedAt) {
+      StatusLine();
+      statusRefreshedAt = second;
     }
     if (session.localOnly == 0 && line_.CarrierLost()) CarrierLost();
 
@@ -157,7 +185,7 @@ const std::string& Door::GetInput(const InputOptions& options) {
       }
     }
 
-    if (!arrived) WaitForKeyOrNextSecond();
+    if (!arrived) WaitForKeyOrDue(timeout != 0 ? (startTime + timeout + 1) * MS_PER_SECOND : 0);
   }
 
   if (session.keepLineAfterInput == 1) {

@@ -72,7 +72,7 @@ void Door::WaitForStopKey() {
       if (line_.CarrierLost()) CarrierLost();
       if (CallerSentStopKey()) return;
     }
-    WaitForKeyOrNextSecond();
+    WaitForKeyOrDue(0);
   }
 }
 

@@ -74,6 +74,9 @@ class Line {
 
   // A file descriptor to wait on for input, or -1.
   virtual int WaitHandle() const = 0;
+  // Whether a lost carrier shows only when CarrierLost asks, not on the
+  // wait handle (a serial device's modem lines): waits ask every second.
+  virtual bool CarrierShowsOnlyWhenAsked() const { return false; }
 };
 
 }  // namespace vyndar

@@ -60,6 +60,9 @@ class RealLine : public Line {
   void SetDtr(bool on) override;
 
   int WaitHandle() const override { return open_ ? inputFd_ : -1; }
+  // A hang-up on stdio, a socket or a pty ends a wait on the line; a carrier
+  // dropped on a device's modem lines may not.
+  bool CarrierShowsOnlyWhenAsked() const override { return open_ && hasModemLines_; }
 
   // The device of direct mode: $VYNDAR_LINE, else /dev/ttyS<comPort-1>;
   // empty when neither names one.

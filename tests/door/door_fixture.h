@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,7 +27,9 @@ namespace vyndar {
 
 // A fake clock that also runs the test's actions when the waits have
 // carried it far enough: a key typed after 100 seconds, a carrier that
-// drops at 10. It notes the length of every wait.
+// drops at 10. A wait that watches anything ends at the first action, as
+// a key or a hang-up ends a real one. It notes the length asked of every
+// wait.
 class ScriptedClock : public FakeClock {
  public:
   void At(int secondsFromStart, std::function<void()> action) {
@@ -36,13 +39,20 @@ class ScriptedClock : public FakeClock {
     if (atEachWait) atEachWait();
     waitLengths.push_back(milliseconds);
     waitHandles.emplace_back(handles.begin(), handles.end());
-    FakeClock::WaitForInput(handles, milliseconds);
+    int waited = milliseconds;
+    if (!handles.empty() && !actions_.empty()) {
+      waited = static_cast<int>(
+          std::clamp<int64_t>(actions_.begin()->first - waitedMs, 0, int64_t{milliseconds}));
+    }
+    FakeClock::WaitForInput(handles, waited);
+    bool acted = false;
     while (!actions_.empty() && actions_.begin()->first <= waitedMs) {
       const auto action = actions_.begin()->second;
       actions_.erase(actions_.begin());
       action();
+      acted = true;
     }
-    return false;
+    return acted && waited < milliseconds;
   }
   // Runs as every wait begins, whatever the wait is for.
   std::function<void()> atEachWait;
@@ -67,9 +77,12 @@ class RecordingLine : public FakeLine {
     FakeLine::SetCarrierWatch(on);
   }
   int WaitHandle() const override { return waitHandle; }
+  bool CarrierShowsOnlyWhenAsked() const override { return carrierOnlyWhenAsked; }
   // "event@seconds waited", in order.
   std::vector<std::string> events;
   int waitHandle = -1;
+  // A device line whose modem lines must be asked for the carrier.
+  bool carrierOnlyWhenAsked = false;
 
  private:
   void Note(const std::string& event) {

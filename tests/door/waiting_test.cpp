@@ -1,6 +1,8 @@
-// Waiting never spins: an idle input blocks until the next whole second,
-// the output of a turn goes out in one write before the wait, and a pause
-// is one wait of its whole length.
+// Waiting never spins: an idle input blocks until the next moment one of
+// its checks is due (its own time-out, the keyboard time-out, the status
+// refresh on the half minutes of the clock), the output of a turn goes out
+// in one write before the wait, and a pause is one wait of its whole
+// length.
 
 #include <gmock/gmock.h>
 
@@ -15,12 +17,28 @@ using ::testing::Not;
 
 class WaitingTest : public DoorTest {};
 
-TEST_F(WaitingTest, AnIdleInputWaitsOneSecondAtATime) {
+TEST_F(WaitingTest, AnIdleInputSleepsUntilItsTimeOut) {
   door.GetInput({.timeoutSecs = 10});
-  EXPECT_EQ(clock.waitLengths, std::vector<int>(11, 1000));
+  EXPECT_THAT(clock.waitLengths, ElementsAre(11000));  // more than 10 whole seconds
 }
 
-TEST_F(WaitingTest, TheFirstWaitEndsOnTheNextWholeSecond) {
+TEST_F(WaitingTest, ALongIdleInputWakesOnTheHalfMinutesForTheStatusLine) {
+  clock.AdvanceMilliseconds(400);
+  door.GetInput({.timeoutSecs = 60});
+  EXPECT_THAT(clock.waitLengths, ElementsAre(29600, 30000, 1000));
+}
+
+TEST_F(WaitingTest, AnIdleInputWithoutTimeOutSleepsUntilTheKeyboardTimeOut) {
+  session.keyboardTimeout = 100;
+  clock.Set({2026, 12, 22, 12, 0, 10});
+  SessionEndCode([&] { door.GetInput({}); });
+  // Refreshes at 12:00:30, 12:01:00 and 12:01:30; idle past 100 seconds
+  // at 12:01:51; then the time-out's own pause.
+  EXPECT_THAT(clock.waitLengths, ElementsAre(20000, 30000, 30000, 21000, 3000));
+}
+
+TEST_F(WaitingTest, ADeviceLineIsAskedForItsCarrierEverySecond) {
+  line.carrierOnlyWhenAsked = true;
   clock.AdvanceMilliseconds(400);
   door.GetInput({.timeoutSecs = 2});
   EXPECT_THAT(clock.waitLengths, ElementsAre(600, 1000, 1000));
@@ -33,6 +51,7 @@ TEST_F(WaitingTest, KeysThatAreWaitingAreReadWithoutWaiting) {
 }
 
 TEST_F(WaitingTest, ATurnsOutputGoesOutInOneWriteBeforeTheWait) {
+  clock.Set({2026, 12, 22, 12, 0, 29});  // the status refresh ends the first wait
   std::vector<std::string> sentAtWait;
   clock.atEachWait = [&] { sentAtWait.push_back(line.sent); };
   line.Type("ab");
