@@ -10,7 +10,7 @@ namespace vyndar::bench {
 
 struct BenchOptions {
   std::chrono::seconds idleWindow{60};   // CPU of one waiting node
-  int nodes = 200;                       // nodes waiting at once
+  int nodes = 1000;                      // nodes waiting at once
   std::chrono::seconds nodesWindow{60};  // CPU of all of them
   int sessionStarts = 10;
   int idleTurns = 3;   // turns let pass at the bridge
@@ -19,7 +19,7 @@ struct BenchOptions {
 
 inline BenchOptions QuickOptions() {
   return {.idleWindow = std::chrono::seconds(10),
-          .nodes = 200,
+          .nodes = 1000,
           .nodesWindow = std::chrono::seconds(10),
           .sessionStarts = 5,
           .idleTurns = 1};

@@ -1,10 +1,13 @@
 // Many nodes of one game waiting at the title menu at once, as on a busy
 // BBS: the CPU of all of them together over the window, and the memory of
-// each. The number is bounded by the memory the machine has free, the
-// nodes start one after the other, and every one of them is hung up and,
-// if it does not end, killed before this returns.
+// each. The number is bounded by the memory the machine has free, counted
+// as the first node shows it costs: its proportional memory (Pss, the
+// pages it shares with the other nodes divided among them) and what this
+// side holds for it. The nodes start one after the other, and every one of
+// them is hung up and, if it does not end, killed before this returns.
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -23,11 +26,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr double ALL_NODES_TARGET_PERCENT = 2;
-// What one node may take at most, for the check of the free memory: the
-// program with its pseudo-terminal and this side's terminal emulator.
-constexpr long MEMORY_PER_NODE_KB = 16 * 1024;
 // Descriptors this side holds for each node: the terminal and the process.
 constexpr rlim_t DESCRIPTORS_PER_NODE = 2;
+// What a pseudo-terminal costs the kernel besides, a generous guess.
+constexpr long PTY_KB = 64;
+// Pseudo-terminals left for everything else on the machine.
+constexpr long PTYS_LEFT = 512;
 
 long AvailableMemoryKb() {
   std::ifstream meminfo("/proc/meminfo");
@@ -40,18 +44,29 @@ long AvailableMemoryKb() {
   return 0;
 }
 
-// As many nodes as asked for, or as half the free memory allows, or as
-// descriptors can be had.
-int BoundedNodeCount(int wanted) {
-  const long byMemory = AvailableMemoryKb() / 2 / MEMORY_PER_NODE_KB;
+long ProcNumber(const char* path) {
+  std::ifstream file(path);
+  long value = 0;
+  file >> value;
+  return value;
+}
+
+// As many nodes as asked for, or as half the free memory allows at
+// `perNodeKb` each, or as descriptors and pseudo-terminals can be had.
+int BoundedNodeCount(int wanted, long perNodeKb) {
+  const long byMemory = AvailableMemoryKb() / 2 / std::max(perNodeKb, 1L);
   rlimit files{};
   getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = files.rlim_max;
   setrlimit(RLIMIT_NOFILE, &files);
   getrlimit(RLIMIT_NOFILE, &files);  // what the raise gave, if anything
   const long byDescriptors = static_cast<long>((files.rlim_cur - 64) / DESCRIPTORS_PER_NODE);
-  return static_cast<int>(std::min({long{wanted}, byMemory, byDescriptors}));
+  const long byPtys = ProcNumber("/proc/sys/kernel/pty/max") -
+                      ProcNumber("/proc/sys/kernel/pty/nr") - PTYS_LEFT;
+  return static_cast<int>(std::min({long{wanted}, byMemory, byDescriptors, byPtys}));
 }
+
+long OwnProportionalKb() { return ReadMemoryUse(getpid()).proportionalKb; }
 
 // The nodes' sessions. At the end every node is hung up first, so that
 // they all end together, then waited for; the sessions' destructors kill
@@ -70,17 +85,24 @@ struct Nodes {
 }  // namespace
 
 std::vector<Figure> MeasureManyNodes(const BenchOptions& options) {
-  const int count = BoundedNodeCount(options.nodes);
-  const std::string name = Format("%d nodes waiting at the title menu", count);
-  if (count < 1) return {{name, "not run: too little free memory", "", Verdict::Missed}};
-
   BenchGame game;
   Nodes nodes;
   const Clock::time_point startOfStarts = Clock::now();
-  for (int node = 1; node <= count; ++node) {
+  // The first node tells what a node costs.
+  const long sideBeforeKb = OwnProportionalKb();
+  game.AddNode(1);
+  nodes.sessions.push_back(std::make_unique<e2e::PtySession>(game.FrontEnd(1)));
+  ToTitleMenu(*nodes.sessions.back());
+  const long perNodeKb = ReadMemoryUse(nodes.sessions.back()->Pid()).proportionalKb +
+                         std::max(OwnProportionalKb() - sideBeforeKb, 0L) + PTY_KB;
+  const int count = BoundedNodeCount(options.nodes, perNodeKb);
+  const std::string name = Format("%d nodes waiting at the title menu", count);
+  if (count < 1) return {{name, "not run: too little free memory", "", Verdict::Missed}};
+  for (int node = 2; node <= count; ++node) {
     game.AddNode(node);
     nodes.sessions.push_back(std::make_unique<e2e::PtySession>(game.FrontEnd(node)));
     ToTitleMenu(*nodes.sessions.back());
+    ThrowIfInterrupted();
   }
   const Milliseconds starting = Clock::now() - startOfStarts;
 
