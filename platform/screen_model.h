@@ -54,8 +54,10 @@ struct Cell {
 // and colours beyond ANSI.SYS's. Bytes whose effect differs lose a part of
 // the certainty; cursor positioning gives back the cursor, SGR 0 the
 // colours, and a full clear (ESC[2J) with the colours known every cell.
+// Control glyphs, drawn by some terminals and not by others, lose nothing:
+// the model keeps both pictures (At and QuietAt).
 struct Certainty {
-  bool cells = true;    // every cell's character and colours
+  bool cells = true;    // every cell's character and colours, in both pictures
   bool cursor = true;   // the cursor's place
   bool colours = true;  // the colours the next glyph is drawn in
   bool operator==(const Certainty&) const = default;

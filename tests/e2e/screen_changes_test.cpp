@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 constexpr auto STEP = 15s;
 // The programs send what they drew in one write as they start to wait, so
 // output this quiet means the wait has begun.
-constexpr auto QUIET = 400ms;
+constexpr auto QUIET = 300ms;
 constexpr int ROWS = 24;
 constexpr int COLS = 80;
 
