@@ -1,8 +1,43 @@
 #include "door/command_line.h"
 
+#include <charconv>
+#include <sstream>
+
 #include "door/dropfile_text.h"
 
 namespace vyndar {
+
+namespace {
+
+constexpr std::string_view NODE_WORD = "/NODE=";
+constexpr int MOST_NODES = 9999;
+
+// The words of this door's hosts, each a whole word of the options.
+void TakeHostWords(CommandLine& parsed) {
+  std::istringstream words(parsed.options);
+  for (std::string word; words >> word;) {
+    if (word == "/PRINTABLE") {
+      parsed.charset = CallerCharset::Printable;
+    } else if (word == "/UTF8") {
+      parsed.charset = CallerCharset::Utf8;
+    } else if (word == "/SYSOP") {
+      parsed.sysopAtConsole = true;
+    } else if (word.starts_with(NODE_WORD)) {
+      const std::string_view digits = std::string_view(word).substr(NODE_WORD.size());
+      int node = 0;
+      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), node);
+      const bool whole = error == std::errc() && end == digits.data() + digits.size();
+      if (whole && node >= 1 && node <= MOST_NODES) {
+        parsed.nodeNumber = static_cast<int16_t>(node);
+        parsed.badNodeWord.clear();
+      } else {
+        parsed.badNodeWord = word;
+      }
+    }
+  }
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariable) {
   CommandLine parsed;
@@ -32,6 +67,7 @@ CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariab
     parsed.irqNumber = startsWithDigit ? ToInt16(NumberOf(digits)) : 0;
     if (options.find("%IRQ%") != std::string::npos) parsed.irqNumber = ToInt16(NumberOf(irqVariable));
   }
+  TakeHostWords(parsed);
   return parsed;
 }
 

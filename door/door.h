@@ -214,6 +214,7 @@ class Door {
   [[noreturn]] void RefuseMissingConfiguration();
   void TakeConfiguration();
   void OpenCallerLine();
+  void OfferConsoleToMonitor();
   // ShowFile's end with pause 2: a local key, or Q, X or a blank from the caller.
   void WaitForStopKey();
   // Whether the caller has sent Q, X or a blank (reads what is waiting).

@@ -29,6 +29,7 @@ void StartInPlace(Door& door, RealPlatform& platform, const StartOtherProgram& s
   door.LogSessionEnd("hand-off to " + start.program);
   platform.line.Close();  // sends what is still pending, puts standard input back
   platform.console->ReleaseTerminal();
+  platform.console->HandOnToNextProgram();
   for (const auto& [name, value] : start.environment) setenv(name.c_str(), value.c_str(), 1);
   try {
     ReplaceProgram(start.program, start.arguments);
