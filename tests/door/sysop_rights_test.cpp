@@ -35,7 +35,8 @@ class SysopRightsTest : public DropFileTest, public ::testing::WithParamInterfac
       std::string doorSys = ReadBytes(FixturePath("hosts/mystic/remote-lf/DOOR.SYS"));
       doorSys.replace(0, doorSys.find('\n'), start.portLine);
       Put("DOOR.SYS", doorSys);
-      system.arguments = {Put("node.cfg", (directory / "DOOR.SYS").string() + "\nBBS\nMarla\nStone\n")};
+      const std::string config = (directory / "DOOR.SYS").string() + "\nBBS\nMarla\nStone\n";
+      system.arguments = {Put("node.cfg", config)};
     }
     system.arguments.insert(system.arguments.end(), start.words.begin(), start.words.end());
     door.DoorInit();

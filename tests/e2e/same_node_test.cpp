@@ -34,8 +34,9 @@ class SameNodeTest : public ::testing::Test {
     for (const std::string caller : {"ADA", "BEN"}) {
       fs::create_directory(game_.Path() / caller);
       testing::WriteFileBytes(game_.File(caller + "/DORINFO1.DEF"), Dorinfo(caller));
+      const std::string dropFile = game_.File(caller + "/DORINFO1.DEF");
       testing::WriteFileBytes(game_.File(caller + ".CFG"),
-                              game_.File(caller + "/DORINFO1.DEF") + "\r\nBBS\r\nMarla\r\nStone\r\n");
+                              dropFile + "\r\nBBS\r\nMarla\r\nStone\r\n");
     }
   }
 
