@@ -1,5 +1,6 @@
 #include "monitor/monitor_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "platform/linux/monitor_listener.h"
 #include "platform/linux/monitor_protocol.h"
@@ -52,12 +54,12 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A connection to the socket `name` in the current directory; -1 with
-// errno set when there is none.
-int Connect(const std::string& name) {
+// A connection to the socket at `path`; -1 with errno set when there is
+// none.
+int Connect(const std::string& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
   const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
@@ -70,8 +72,8 @@ int Connect(const std::string& name) {
 // A connection to the node, served by a process of this user only; -1
 // when there is none, with what to tell the sysop in `refusal` when the
 // server is someone else's.
-int ConnectToNode(int nodeNumber, std::string& refusal) {
-  const int fd = Connect(MonitorSocketName(nodeNumber));
+int ConnectToNode(int nodeNumber, const std::string& socketPath, std::string& refusal) {
+  const int fd = Connect(socketPath);
   if (fd < 0) return -1;
   const long server = PeerUserId(fd);
   if (server == static_cast<long>(geteuid())) return fd;
@@ -84,7 +86,8 @@ int ConnectToNode(int nodeNumber, std::string& refusal) {
 
 class Session {
  public:
-  Session(int nodeNumber, int connection) : node_(nodeNumber), connection_(connection) {}
+  Session(int nodeNumber, std::string socketPath, int connection)
+      : node_(nodeNumber), socketPath_(std::move(socketPath)), connection_(connection) {}
   ~Session() {
     if (connection_ >= 0) close(connection_);
   }
@@ -107,6 +110,7 @@ class Session {
   bool Reattach(std::string& farewell);
 
   int node_;
+  std::string socketPath_;
   int connection_;
   bool detached_ = false;
 };
@@ -156,7 +160,7 @@ bool Session::Reattach(std::string& farewell) {
     // still detaches.
     pollfd keyboard{STDIN_FILENO, POLLIN, 0};
     if (poll(&keyboard, 1, REATTACH_STEP_MS) > 0 && !ForwardKeys()) return false;
-    connection_ = ConnectToNode(node_, farewell);
+    connection_ = ConnectToNode(node_, socketPath_, farewell);
     if (connection_ >= 0) {
       SendSize();
       return true;
@@ -206,11 +210,9 @@ std::string NotRunningText(int nodeNumber, int failure) {
 // Why the game directory's monitor sockets cannot be trusted; empty when
 // they can: another user who may write the directory could have put any
 // socket there.
-std::string DirectoryDistrust(const std::filesystem::path& directory) {
+std::string DirectoryDistrust(int directoryFd, const std::filesystem::path& directory) {
   struct stat status {};
-  if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    return "Cannot look into the game directory " + directory.string() + ".";
-  }
+  if (fstat(directoryFd, &status) != 0) return "Cannot look into the game directory.";
   const bool ownersAlone = status.st_uid == geteuid() || status.st_uid == 0;
   if (ownersAlone && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0) return {};
   return "Refused: other users may write the game directory " + directory.string() + ".";
@@ -226,22 +228,23 @@ int WatchNode(int nodeNumber) {
   // The sockets are in the game directory, which holds this program too;
   // never the current directory, which may be anyone's.
   const std::filesystem::path directory = RunningProgramDirectory();
-  if (directory.empty()) {
-    std::cerr << "Cannot tell the game directory from /proc/self/exe.\n";
+  const int directoryFd = directory.empty()
+                              ? -1
+                              : open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directoryFd < 0) {
+    std::cerr << "Cannot look into the game directory " << directory.string() << ".\n";
     return 1;
   }
-  if (const std::string distrust = DirectoryDistrust(directory); !distrust.empty()) {
+  if (const std::string distrust = DirectoryDistrust(directoryFd, directory); !distrust.empty()) {
     std::cerr << distrust << "\n";
     return 1;
   }
-  // In the socket's directory, its name fits in a socket address however
-  // long the directory's path is.
-  if (chdir(directory.c_str()) != 0) {
-    std::cerr << NotRunningText(nodeNumber, errno) << "\n";
-    return 1;
-  }
+  // Through the very directory just looked at, by a name that fits in a
+  // socket address however long the directory's path is.
+  const std::string socketPath =
+      "/proc/self/fd/" + std::to_string(directoryFd) + "/" + MonitorSocketName(nodeNumber);
   std::string refusal;
-  const int connection = ConnectToNode(nodeNumber, refusal);
+  const int connection = ConnectToNode(nodeNumber, socketPath, refusal);
   if (connection < 0) {
     std::cerr << (refusal.empty() ? NotRunningText(nodeNumber, errno) : refusal) << "\n";
     return 1;
@@ -255,7 +258,7 @@ int WatchNode(int nodeNumber) {
     SavedTerminalMode terminal;
     terminal.MakeRaw(STDIN_FILENO, GIVE_TERMINAL_BACK);
     WriteAll(STDOUT_FILENO, TAKE_TERMINAL);
-    Session session(nodeNumber, connection);
+    Session session(nodeNumber, socketPath, connection);
     exitCode = session.Run(farewell);
   }
   if (!farewell.empty()) std::cout << farewell << "\n";
