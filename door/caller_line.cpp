@@ -45,7 +45,7 @@ std::string LineName(const LineOptions& options) {
 }
 
 bool CallerOnStandardIo(System& system, const std::function<bool(int)>& isConnectedSocket) {
-  const CommandLine commandLine = ParseCommandLine(JoinedCommandLine(system), "");
+  const CommandLine commandLine = ParseArguments(system.Arguments(), "");
   if (commandLine.local) return false;
   if (commandLine.fossilMode == 1) return true;
   if (commandLine.configPath.empty()) return false;

@@ -1,7 +1,9 @@
 #include "door/command_line.h"
 
 #include <charconv>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "door/dropfile_text.h"
 
@@ -37,21 +39,8 @@ void TakeHostWords(CommandLine& parsed) {
   }
 }
 
-}  // namespace
-
-CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariable) {
-  CommandLine parsed;
-  const std::string line = StripBlanks(joined);
-  const std::size_t blank = line.find(' ');
-  const std::string firstWord = line.substr(0, blank);
-  const std::string rest = blank == std::string::npos ? "" : StripBlanks(line.substr(blank));
-
-  if (UpperCase(firstWord) == "LOCAL") {
-    parsed.options = UpperCase(line);
-  } else {
-    parsed.configPath = firstWord;
-    parsed.options = UpperCase(rest);
-  }
+// The flags and the IRQ from parsed.options.
+void ReadOptions(CommandLine& parsed, std::string_view irqVariable) {
   const std::string& options = parsed.options;
   parsed.local = options.find("LOCAL") != std::string::npos;
   parsed.fossilMode = options.find("/FD") != std::string::npos ? 1 : 0;
@@ -68,6 +57,41 @@ CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariab
     if (options.find("%IRQ%") != std::string::npos) parsed.irqNumber = ToInt16(NumberOf(irqVariable));
   }
   TakeHostWords(parsed);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariable) {
+  CommandLine parsed;
+  const std::string line = StripBlanks(joined);
+  const std::size_t blank = line.find(' ');
+  const std::string firstWord = line.substr(0, blank);
+  const std::string rest = blank == std::string::npos ? "" : StripBlanks(line.substr(blank));
+
+  if (UpperCase(firstWord) == "LOCAL") {
+    parsed.options = UpperCase(line);
+  } else {
+    parsed.configPath = firstWord;
+    parsed.options = UpperCase(rest);
+  }
+  ReadOptions(parsed, irqVariable);
+  return parsed;
+}
+
+CommandLine ParseArguments(const std::vector<std::string>& arguments,
+                           std::string_view irqVariable) {
+  std::string joined;
+  for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+  const std::string first = arguments.empty() ? "" : arguments.front();
+  std::error_code error;
+  if (first.find(' ') == std::string::npos || !std::filesystem::exists(first, error)) {
+    return ParseCommandLine(joined, irqVariable);
+  }
+  // A path the sysop quoted because of the blank in it.
+  CommandLine parsed;
+  parsed.configPath = first;
+  parsed.options = UpperCase(StripBlanks(std::string_view(joined).substr(first.size())));
+  ReadOptions(parsed, irqVariable);
   return parsed;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/line.h"
 
@@ -38,6 +39,14 @@ struct CommandLine {
 // `irqVariable` is the value of the environment variable IRQ, which
 // "%IRQ%" stands for.
 CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariable);
+
+// The programs' own arguments, read as the joined command line, except
+// that a first argument with a blank in it that names a file (a path the
+// sysop quoted, such as "/home/bbs/my doors/node1.cfg") is the
+// configuration path whole. One that names no file is read as a whole
+// command line, as a host may pass one ("node1.cfg /FD").
+CommandLine ParseArguments(const std::vector<std::string>& arguments,
+                           std::string_view irqVariable);
 
 // Each word of the command line with what it does, for the programs' help.
 struct CommandLineWord {

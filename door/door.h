@@ -92,6 +92,8 @@ class Door {
   int32_t SecondsNow();
   static int16_t KeyCode(std::string_view key);
   void CheckTime();
+  // Ends the call as at carrier loss when the caller's line has lost it.
+  void CheckCarrier();
   [[noreturn]] void CarrierLost();
   // Waits whole seconds; with localKeyEnds a local key ends the wait early.
   void Pause(int seconds, bool localKeyEnds = false);
@@ -105,6 +107,9 @@ class Door {
 
   // Error trap.
   [[noreturn]] void ErrorTrap(int code, int location);
+  // One line in the error log for a fault the program gets over (a file
+  // rewritten in place, a malformed data file read as far as it goes).
+  void NoteInErrorLog(const std::string& text);
   void BigText(std::string_view text, std::string_view fill, int row, int col, uint8_t attribute);
 
   // Status line and sysop keys.
@@ -158,6 +163,9 @@ class Door {
   // Waiting and GetInput's editing steps (input.cpp).
   struct TypedLines;
   void WaitForKeyOrNextSecond();
+  // Gives the line its write limits from the keyboard time-out and the
+  // caller's time left.
+  void LimitWrites();
   int32_t SecondsSince(int32_t then);
   void EraseLastCharacter(TypedLines& typed, bool echo);
   bool AcceptCharacter(TypedLines& typed, char typedChar, const InputOptions& options);

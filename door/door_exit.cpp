@@ -2,6 +2,9 @@
 // write-back, the hang-up when asked for, a pending error in the log, the
 // line released, and SessionEnded for main. A session started with LOCAL
 // on the command line has no drop file and no caller to say goodbye to.
+// Hosts close the connection or clear the screen the moment the door ends,
+// so the farewell is seen through to the caller's screen and left there a
+// moment before the line is released.
 
 #include <algorithm>
 
@@ -14,6 +17,11 @@
 namespace vyndar {
 
 namespace {
+
+constexpr int FAREWELL_SHOWN_MS = 2000;
+// However the line fares, the end comes no later than this after the
+// farewell went out.
+constexpr int FAREWELL_MOST_MS = 3000;
 
 // Half of the space a text of `length` leaves on an 80-column line,
 // rounded to the nearest whole number, halves to the even one.
@@ -44,6 +52,10 @@ void Door::DoorExit(std::string_view option, std::string_view how) {
                    " AT LINE " + WithSignPosition(session.pendingErrorLocation) + " ");
   }
   if (session.localOnly == 0) {
+    if (choice == "Y") {
+      console_.Present();
+      line_.LetLastScreenArrive(FAREWELL_SHOWN_MS, FAREWELL_MOST_MS, session.ansiMode != 0);
+    }
     line_.Flush();
     line_.Close();
   }

@@ -48,7 +48,7 @@ void Door::DoorInit() {
   session.cursorCol = 1;
 
   const CommandLine commandLine =
-      ParseCommandLine(JoinedCommandLine(system_), system_.Environment("IRQ"));
+      ParseArguments(system_.Arguments(), system_.Environment("IRQ"));
   session.commandLine = commandLine.options;
   session.configPath = commandLine.configPath;
   session.irqNumber = commandLine.irqNumber;
@@ -163,6 +163,7 @@ void Door::OpenCallerLine() {
   session.callerLineName = LineName(options);
   if (answer == FOSSIL_SIGNATURE) {
     line_.SetCarrierWatch(true);
+    LimitWrites();
     return;
   }
   if (!options.fossil) {

@@ -1,10 +1,18 @@
 // GetSys: chooses the drop-file kind by the end of the configured path,
-// finds the file and hands it to the reader of its kind.
+// finds the file and hands it to the reader of its kind. Every text taken
+// from the file is made printable before anything shows or stores it: a
+// caller's name with escape codes in it would otherwise reach the score
+// files and every caller who looks at them.
+
+#include <initializer_list>
+#include <limits>
+#include <utility>
 
 #include "door/door.h"
 #include "door/dropfile_readers.h"
 #include "door/dropfile_text.h"
 #include "door/find_file_any_case.h"
+#include "door/printable_text.h"
 #include "platform/outcome.h"
 
 namespace vyndar {
@@ -18,7 +26,10 @@ struct TextFormat {
   void (*take)(DoorSession&, const LocalTime&);
 };
 
-constexpr TextFormat DOOR_SYS{KIND_DOOR_SYS, 52, LOCATION_DOOR_SYS, TakeDoorSys};
+// Every line of a DOOR.SYS is kept, past the 52 of the format too, so that
+// the write-back returns all the host wrote.
+constexpr TextFormat DOOR_SYS{KIND_DOOR_SYS, std::numeric_limits<int>::max(), LOCATION_DOOR_SYS,
+                              TakeDoorSys};
 constexpr TextFormat CALLINFO{KIND_CALLINFO, 36, LOCATION_CALLINFO, TakeCallInfo};
 constexpr TextFormat DORINFO{KIND_DORINFO, 13, LOCATION_DORINFO, TakeDorinfo};
 constexpr TextFormat SFDOORS{KIND_SFDOORS, 33, LOCATION_SFDOORS, TakeSfDoors};
@@ -29,6 +40,19 @@ constexpr TextFormat DOOR32{KIND_DOOR32, DOOR32_LINES, LOCATION_DOOR32, TakeDoor
 
 std::string_view LastCharacters(std::string_view text, std::size_t count) {
   return text.substr(text.size() > count ? text.size() - count : 0);
+}
+
+// The password is left as it is: it is only ever written back, and the
+// host must get it as it was.
+void MakeTextsPrintable(DoorSession& session) {
+  for (std::string* text :
+       {&session.callerName, &session.firstName, &session.lastName, &session.aliasName,
+        &session.location, &session.homePhone, &session.dataPhone, &session.lastCallDate,
+        &session.logonTime, &session.baudText, &session.lockedBaudText, &session.comPortText,
+        &session.graphicsText, &session.sysopName, &session.sysopFirstName,
+        &session.sysopLastName}) {
+    *text = PrintableText(std::move(*text));
+  }
 }
 
 }  // namespace
@@ -68,6 +92,7 @@ void Door::GetSys() {
   } else {
     RefuseUnknownDropFile();
   }
+  MakeTextsPrintable(session);
 }
 
 std::string Door::FindDropFileOrRefuse(const std::string& path, int location) {

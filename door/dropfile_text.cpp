@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "door/ascii_case.h"
 #include "platform/outcome.h"
+#include "platform/regular_file.h"
 
 namespace vyndar {
 
@@ -24,24 +23,10 @@ constexpr char CTRL_Z = '\x1a';
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A FIFO or a device named as a drop file or a configuration file is
+// refused with a message rather than waited on.
 std::string ReadPrefix(const std::string& path, int location) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    const int code = errno == EACCES ? ERR_PERMISSION_DENIED : ERR_FILE_NOT_FOUND;
-    throw RuntimeFailure(code, location, "cannot open " + path);
-  }
-  // In chunks, so that the text grows only as large as the file: a buffer
-  // of the largest size would make every program a megabyte larger.
-  std::string bytes;
-  char chunk[4096];
-  while (bytes.size() < MAX_DROP_FILE_BYTES) {
-    file.read(chunk, sizeof chunk);
-    const auto got = static_cast<std::size_t>(file.gcount());
-    if (got == 0) break;
-    bytes.append(chunk, std::min(got, MAX_DROP_FILE_BYTES - bytes.size()));
-  }
-  if (file.bad()) throw RuntimeFailure(ERR_DEVICE_IO, location, "cannot read " + path);
-  return bytes;
+  return ReadRegularFile(path, MAX_DROP_FILE_BYTES, {}, location).bytes;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace vyndar {
 
 struct DropFileValues {
   // The lines of the text drop file without their line ends, at most the
-  // format's number of lines; lines[0] is line 1.
+  // format's number of lines (every line of a DOOR.SYS); lines[0] is line 1.
   std::vector<std::string> lines;
   // The end of each line as read: "\r\n", "\n", or empty for a last line
   // that had none.

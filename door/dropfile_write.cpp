@@ -53,8 +53,9 @@ void Door::WriteBackDropFile() {
       return;
   }
   const std::string path = FindFileAnyCase(session.dropFilePath).value_or(session.dropFilePath);
-  ReplaceFileAtomically(path, JoinWithLineEnds(lines, session.kept),
-                        LocationOfKind(session.dropFileKind));
+  const ReplacementNote note = ReplaceFileAtomically(path, JoinWithLineEnds(lines, session.kept),
+                                                     LocationOfKind(session.dropFileKind));
+  if (note) NoteInErrorLog(*note);
 }
 
 std::vector<std::string> KeptLines(const DropFileValues& kept, int count) {
@@ -64,7 +65,8 @@ std::vector<std::string> KeptLines(const DropFileValues& kept, int count) {
 }
 
 void SetLine(std::vector<std::string>& lines, int number, std::string text) {
-  lines.at(static_cast<std::size_t>(number) - 1) = std::move(text);
+  const auto index = static_cast<std::size_t>(number) - 1;
+  if (index < lines.size()) lines[index] = std::move(text);
 }
 
 std::string YesNo(bool yes) { return yes ? "Y" : "N"; }

@@ -1,5 +1,6 @@
-// DOOR.SYS written back: 32 lines, 33 when line 33 was there, 52 when line
-// 34 was there too.
+// DOOR.SYS written back with as many lines as the host wrote (31, 32, 33,
+// 52 or any other count, blank lines included): the door fills its own
+// lines among them and adds none.
 
 #include <algorithm>
 
@@ -10,8 +11,7 @@ namespace vyndar {
 
 std::vector<std::string> DoorSysLines(const DoorSession& session) {
   const DropFileValues& kept = session.kept;
-  const int count = kept.Stripped(33).empty() ? 32 : kept.Stripped(34).empty() ? 33 : 52;
-  std::vector<std::string> lines = KeptLines(kept, count);
+  std::vector<std::string> lines = KeptLines(kept, static_cast<int>(kept.lines.size()));
   SetLine(lines, 1, session.comPortText);
   SetLine(lines, 4, std::to_string(session.nodeNumber));
   SetLine(lines, 5, session.lockedBaudText);
@@ -33,11 +33,9 @@ std::vector<std::string> DoorSysLines(const DoorSession& session) {
   const std::string& line24 = kept.Line(24);
   SetLine(lines, 24, line24.substr(std::min(line24.find_first_not_of(' '), line24.size())));
   SetLine(lines, 26, std::to_string(session.userRecord));
-  if (count == 52) {
-    // Line 36, the caller's alias, stays as the BBS wrote it.
-    SetLine(lines, 38, YesNo(session.errorCorrecting == 1));
-    SetLine(lines, 44, session.logonTime);
-  }
+  // Line 36, the caller's alias, stays as the BBS wrote it.
+  SetLine(lines, 38, YesNo(session.errorCorrecting == 1));
+  SetLine(lines, 44, session.logonTime);
   return lines;
 }
 

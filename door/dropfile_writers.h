@@ -19,7 +19,8 @@ std::vector<std::string> TriBbsLines(const DoorSession& session);
 
 // The kept lines 1 to `count` (empty where the file was shorter).
 std::vector<std::string> KeptLines(const DropFileValues& kept, int count);
-// Sets line `number` (from 1).
+// Sets line `number` (from 1); a line past the end is left out, as the
+// file did not have it.
 void SetLine(std::vector<std::string>& lines, int number, std::string text);
 // "Y" or "N".
 std::string YesNo(bool yes);

@@ -68,11 +68,18 @@ int16_t Door::KeyCode(std::string_view key) {
 }
 
 void Door::WaitForKeyOrNextSecond() {
+  if (session.localOnly == 0) LimitWrites();
   line_.Flush();
   console_.Present();
   const std::array<int, 2> handles = {session.localOnly == 0 ? line_.WaitHandle() : -1,
                                       console_.KeyboardHandle()};
   clock_.WaitForInput(handles, static_cast<int>(1000 - clock_.MillisecondsNow() % 1000));
+}
+
+// A caller who stops reading counts as gone once the line has taken nothing
+// for as long as a caller may sit idle, or once the caller's time is up.
+void Door::LimitWrites() {
+  line_.SetWriteLimits(session.keyboardTimeout, session.minutesLeft * 60);
 }
 
 // The line is not watched: a byte the caller sends meanwhile stays unread,

@@ -1,7 +1,8 @@
 // The write-back of PCBoard sessions: the caller's record in the user file,
 // the PCBOARD.SYS record, USERS.SYS (kind 2) and, after a hang-up, the
-// node's caller log. Each record is written in place; the rest of every
-// file, which other nodes share, is left as it is.
+// node's caller log. The records of the user file and the caller log are
+// written in place, since other nodes share those files; PCBOARD.SYS and
+// USERS.SYS, the node's own, are replaced whole as every drop file is.
 
 #include <algorithm>
 
@@ -119,8 +120,11 @@ void Door::WritePcboardFiles() {
   const std::string pcboardSysPath =
       session.dropFileKind == KIND_PCBOARD_SYS ? dropFile
                                                : dropFile.substr(0, dropFile.size() - 9) + "PCBOARD.SYS";
-  WriteFileRecord(FindFileAnyCase(pcboardSysPath).value_or(pcboardSysPath), 0, pcboardSys,
-                  LOCATION_PCBOARD_SYS);
+  if (const ReplacementNote note =
+          ReplaceFileStart(FindFileAnyCase(pcboardSysPath).value_or(pcboardSysPath), pcboardSys,
+                           LOCATION_PCBOARD_SYS)) {
+    NoteInErrorLog(*note);
+  }
 
   const bool logTheCall =
       session.dropFileKind == KIND_PCBOARD_SYS || session.localOnly == 0;
@@ -129,8 +133,10 @@ void Door::WritePcboardFiles() {
   if (session.dropFileKind == KIND_USERS_SYS) {
     std::string usersSys = session.kept.usersSysRecord;
     PutUsersSysFields(usersSys, session, now);
-    WriteFileRecord(FindFileAnyCase(dropFile).value_or(dropFile), 0, usersSys,
-                    LOCATION_USERS_SYS);
+    if (const ReplacementNote note = ReplaceFileStart(
+            FindFileAnyCase(dropFile).value_or(dropFile), usersSys, LOCATION_USERS_SYS)) {
+      NoteInErrorLog(*note);
+    }
   }
 }
 

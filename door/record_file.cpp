@@ -10,6 +10,7 @@
 
 #include "door/dropfile_text.h"
 #include "platform/outcome.h"
+#include "platform/regular_file.h"
 
 namespace vyndar {
 
@@ -30,13 +31,8 @@ int CodeOfErrno(int error) {
                        what + " " + path + ": " + std::strerror(error));
 }
 
-// Closes the descriptor on every way out.
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+// The files a host reads back whole are a few hundred bytes.
+constexpr std::size_t MAX_RECORD_FILE_BYTES = 1 << 20;
 
 }  // namespace
 
@@ -83,12 +79,11 @@ void PutByte(std::string& record, std::size_t offset, uint8_t value) {
 
 std::string ReadFileRecord(const std::string& path, uint64_t offset, std::size_t length,
                            int location) {
-  const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) Fail("cannot open", path, location);
+  const OpenFile file = OpenRegularFile(path, O_RDONLY, {}, location);
   std::string bytes(length, '\0');
   std::size_t got = 0;
   while (got < length) {
-    const ssize_t n = ::pread(file.fd, bytes.data() + got, length - got,
+    const ssize_t n = ::pread(file.Fd(), bytes.data() + got, length - got,
                               static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail("cannot read", path, location);
@@ -101,21 +96,23 @@ std::string ReadFileRecord(const std::string& path, uint64_t offset, std::size_t
 
 void WriteFileRecord(const std::string& path, uint64_t offset, std::string_view bytes,
                      int location, bool create) {
-  const int flags = O_WRONLY | O_CLOEXEC | (create ? O_CREAT : 0);
-  FileDescriptor file{::open(path.c_str(), flags, 0666)};
-  if (file.fd < 0) Fail("cannot open", path, location);
+  OpenFile file = OpenRegularFile(path, O_WRONLY | (create ? O_CREAT : 0), {}, location);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(file.fd, bytes.data() + done, bytes.size() - done,
+    const ssize_t n = ::pwrite(file.Fd(), bytes.data() + done, bytes.size() - done,
                                static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail("cannot write", path, location);
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(file.fd) != 0) Fail("cannot write", path, location);
-  const int fd = file.fd;
-  file.fd = -1;
-  if (::close(fd) != 0) Fail("cannot write", path, location);
+  if (::fsync(file.Fd()) != 0) Fail("cannot write", path, location);
+  if (!file.Close()) Fail("cannot write", path, location);
+}
+
+ReplacementNote ReplaceFileStart(const std::string& path, std::string_view record, int location) {
+  std::string bytes = ReadRegularFile(path, MAX_RECORD_FILE_BYTES, {}, location).bytes;
+  bytes.replace(0, std::min(record.size(), bytes.size()), record);
+  return ReplaceFileAtomically(path, bytes, location);
 }
 
 uint64_t FileLength(const std::string& path) {

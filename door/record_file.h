@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/atomic_file.h"
+
 namespace vyndar {
 
 // The field's bytes as far as the record holds them.
@@ -33,6 +35,12 @@ std::string ReadFileRecord(const std::string& path, uint64_t offset, std::size_t
 // (61 when the disk is full) when the write fails.
 void WriteFileRecord(const std::string& path, uint64_t offset, std::string_view bytes,
                      int location, bool create = false);
+// Replaces the file whole (ReplaceFileAtomically) with `record` in place of
+// its first bytes and the rest as it was: for the small files that a host
+// reads back whole (PCBOARD.SYS, USERS.SYS), never for a file that other
+// nodes write at the same time (the user file, a caller log).
+[[nodiscard]] ReplacementNote ReplaceFileStart(const std::string& path, std::string_view record,
+                                               int location);
 // The file's length in bytes; 0 when it does not exist.
 uint64_t FileLength(const std::string& path);
 

@@ -1,8 +1,11 @@
 // ShowFile: sends a text or ANSI screen file unchanged to the caller and
 // the local console, in chunks of 256 bytes, between which the caller (Q,
-// X or a blank) or any local key can stop it. The file's last byte is not
-// sent: DOS screen files end in an end-of-file mark.
+// X or a blank) or any local key can stop it. The file goes out up to its
+// end or up to its first Ctrl-Z, the end-of-text mark of DOS screen files,
+// after which ANSI art carries a record of its own that is not shown.
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "door/door.h"
@@ -12,7 +15,8 @@ namespace vyndar {
 
 namespace {
 
-constexpr std::streamoff CHUNK = 256;
+constexpr std::size_t CHUNK = 256;
+constexpr char CTRL_Z = '\x1a';
 
 bool IsStopKey(int byte) { return byte == 'Q' || byte == 'q' || byte == 'X' || byte == 'x' || byte == ' '; }
 
@@ -30,20 +34,16 @@ void Door::ShowFile(std::string_view fileName, int pause, int stoppable) {
   const bool caller = session.localOnly == 0;
   ScreenModel& screen = console_.Screen();
   screen.SetScrollRegion(1, 25);
-  file.seekg(0, std::ios::end);
-  const std::streamoff length = file.tellg();
-  file.seekg(0);
 
-  // Positions count from 1, as the last chunk's rule is written.
-  std::streamoff position = 1;
-  while (position < length) {
+  while (true) {
     if (caller && stoppable == 1 && IsStopKey(line_.ReadByte())) break;
     if (!console_.ReadKey().empty() && stoppable == 1) break;
-    const bool last = position + CHUNK > length;
-    const std::streamoff size = last ? length - position : CHUNK;
-    std::string chunk(static_cast<std::size_t>(size), '\0');
-    file.read(chunk.data(), size);
-    position = last ? length : position + CHUNK;
+    std::string chunk(CHUNK, '\0');
+    file.read(chunk.data(), CHUNK);
+    chunk.resize(static_cast<std::size_t>(file.gcount()));
+    const std::size_t endOfText = chunk.find(CTRL_Z);
+    const bool last = endOfText != std::string::npos || file.peek() == EOF;
+    chunk.resize(std::min(endOfText, chunk.size()));
     if (session.localDisplay != 0) console_.Write(chunk);
     if (caller) line_.Send(chunk);
     if (last) break;

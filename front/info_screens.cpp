@@ -5,8 +5,7 @@
 
 #include "door/find_file_any_case.h"
 #include "front/front_end.h"
-#include "game/record_reader.h"
-#include "platform/outcome.h"
+#include "game/score_table.h"
 
 namespace vyndar {
 
@@ -16,19 +15,17 @@ constexpr int INSTRUCTION_PAGES = 9;
 constexpr int LOCATION_SCORE_TABLE = 210;
 
 // The hall-of-fame file that the score table names first; nothing when
-// there is no score table yet or it names no file.
-std::optional<std::string> HallOfFameFile() {
-  const std::optional<std::string> scoreTable = FindFileAnyCase("mscore.dat");
+// there is no score table yet or it names no file. A name that is no file
+// of the game directory stands for HISCORES.LST, as where the simulator
+// writes the list then.
+std::optional<std::string> HallOfFameFile(Door& door) {
+  const std::optional<std::string> scoreTable = FindScoreTable();
   if (!scoreTable) return std::nullopt;
-  std::string listName;
-  try {
-    listName = RecordReader::FromFile(*scoreTable, LOCATION_SCORE_TABLE).ReadText();
-  } catch (const RuntimeFailure& failure) {
-    // An empty score table names no file; anything else is a real failure.
-    if (failure.code() != ERR_INPUT_PAST_END) throw;
-  }
+  const std::string listName = ReadHallOfFameName(*scoreTable, LOCATION_SCORE_TABLE);
   if (listName.empty()) return std::nullopt;
-  return FindFileAnyCase(listName);
+  const ListFile list = ListFileFor(listName);
+  if (list.problem) door.NoteInErrorLog(*list.problem);
+  return FindFileAnyCase(list.name);
 }
 
 }  // namespace
@@ -42,7 +39,7 @@ void FrontEnd::ShowInstructions() {
 }
 
 void FrontEnd::ShowHighScores() {
-  if (const std::optional<std::string> hallOfFame = HallOfFameFile()) {
+  if (const std::optional<std::string> hallOfFame = HallOfFameFile(door_)) {
     door_.ShowFile(*hallOfFame, 1, 1);
   }
   door_.ClearScreen(0);

@@ -13,7 +13,9 @@ void FrontEnd::LaunchSimulator() {
   door_.Display("Loading Simulator...", {.row = 8, .col = 31});
   System& system = door_.PlatformSystem();
   const std::string fileName = HandOffFileName(door_.session.nodeNumber, system.ProcessId());
-  WriteHandOffFile(fileName, state.handOff);
+  if (const ReplacementNote note = WriteHandOffFile(fileName, state.handOff)) {
+    door_.NoteInErrorLog(*note);
+  }
   throw StartOtherProgram{"vyndar2", system.Arguments(), {{HANDOFF_VARIABLE, fileName}}};
 }
 

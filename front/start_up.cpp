@@ -4,6 +4,7 @@
 
 #include "front/front_end.h"
 #include "game/identity.h"
+#include "game/score_entry.h"
 
 namespace vyndar {
 
@@ -12,6 +13,8 @@ FrontEnd::FrontEnd(Door& door, Random& random) : door_(door), random_(random) {}
 void FrontEnd::StartUp() {
   SetGameIdentity(door_.session);
   door_.DoorInit();
+  // Results a mission end could only keep (the lock was busy) go in now.
+  EnterKeptResults(door_);
   door_.DetectTerminal();
   CheckTerminal();
   door_.ClearScreen(0);

@@ -5,7 +5,8 @@
 #include "game/int16.h"
 #include "game/quoted_item.h"
 #include "game/record_reader.h"
-#include "platform/atomic_file.h"
+#include "platform/outcome.h"
+#include "platform/regular_file.h"
 
 namespace vyndar {
 
@@ -15,6 +16,26 @@ namespace {
 constexpr int HANDOFF_LOCATION = 11;
 
 constexpr std::string_view LINE_END = "\r\n";
+constexpr int ITEMS = 11;
+constexpr std::size_t CELL_LINES = SECTOR_SIZE * SECTOR_SIZE;
+// The sign and the five digits of a 16-bit number.
+constexpr std::size_t MAX_CELL_DIGITS = 6;
+
+bool IsCellCode(std::string_view line) {
+  if (line.starts_with('-')) line.remove_prefix(1);
+  return !line.empty() && line.size() < MAX_CELL_DIGITS &&
+         line.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+int ItemCount(std::string_view line) {
+  RecordReader reader{std::string(line), HANDOFF_LOCATION};
+  int count = 0;
+  try {
+    for (;; ++count) reader.ReadText();
+  } catch (const RuntimeFailure&) {
+    return count;
+  }
+}
 
 HandOff ReadItems(RecordReader& reader) {
   HandOff handOff;
@@ -43,11 +64,22 @@ std::string HandOffFileName(int nodeNumber, int processId) {
   return "NODE" + std::to_string(nodeNumber) + "." + std::to_string(processId) + ".map";
 }
 
-std::optional<std::string> HandOffFileToRead(int nodeNumber, std::string_view named) {
+std::optional<std::string> HandOffFileToRead(int nodeNumber, int processId,
+                                             std::string_view named) {
   if (named.empty()) return HandOffFileName(nodeNumber);
-  const bool hasSeparator = named.find_first_of("/\\") != std::string_view::npos;
-  if (hasSeparator || named == "." || named == "..") return std::nullopt;
+  if (named != HandOffFileName(nodeNumber, processId)) return std::nullopt;
   return std::string(named);
+}
+
+bool HasHandOffLayout(std::string_view bytes) {
+  for (std::size_t line = 0; line < CELL_LINES; ++line) {
+    const std::size_t end = bytes.find(LINE_END);
+    if (end == std::string_view::npos || !IsCellCode(bytes.substr(0, end))) return false;
+    bytes.remove_prefix(end + LINE_END.size());
+  }
+  const std::size_t end = bytes.find(LINE_END);
+  if (end == std::string_view::npos || ItemCount(bytes.substr(0, end)) != ITEMS) return false;
+  return bytes.substr(end + LINE_END.size()) == "\r\r\n";
 }
 
 std::string FormatHandOff(const HandOff& handOff) {
@@ -84,13 +116,24 @@ HandOff ParseHandOff(std::string bytes) {
   return ReadItems(reader);
 }
 
-void WriteHandOffFile(const std::string& path, const HandOff& handOff) {
-  ReplaceFileAtomically(path, FormatHandOff(handOff), HANDOFF_LOCATION);
+ReplacementNote WriteHandOffFile(const std::string& path, const HandOff& handOff) {
+  return ReplaceFileAtomically(path, FormatHandOff(handOff), HANDOFF_LOCATION);
 }
 
 HandOff ReadHandOffFile(const std::string& path) {
-  RecordReader reader = RecordReader::FromFile(path, HANDOFF_LOCATION);
-  return ReadItems(reader);
+  FileContents contents = ReadRegularFile(path, HANDOFF_MAX_BYTES,
+                                          {.followLinks = false, .ownUserOnly = true},
+                                          HANDOFF_LOCATION);
+  if (contents.cut) {
+    throw RuntimeFailure(ERR_INPUT_PAST_END, HANDOFF_LOCATION,
+                         path + " is larger than " + std::to_string(HANDOFF_MAX_BYTES) +
+                             " bytes: no hand-off file");
+  }
+  if (!HasHandOffLayout(contents.bytes)) {
+    throw RuntimeFailure(ERR_INPUT_PAST_END, HANDOFF_LOCATION,
+                         path + " is not laid out as a hand-off file");
+  }
+  return ParseHandOff(std::move(contents.bytes));
 }
 
 }  // namespace vyndar

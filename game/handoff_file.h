@@ -7,12 +7,14 @@
 // comma-separated items (texts in double quotes, numbers in decimal); and a
 // closing line holding a single CR.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/sector.h"
+#include "platform/atomic_file.h"
 
 namespace vyndar {
 
@@ -48,11 +50,17 @@ std::string HandOffFileName(int nodeNumber, int processId);
 // name of the hand-off file.
 constexpr const char* HANDOFF_VARIABLE = "VYNDAR_HANDOFF";
 
+// A hand-off is about 16 KB; a file larger than this is none.
+constexpr std::size_t HANDOFF_MAX_BYTES = 64 * 1024;
+
 // The hand-off file the simulator reads: the one that `named` (the value of
 // HANDOFF_VARIABLE) names, else HandOffFileName(nodeNumber) when it is
-// empty. A name that is not a plain file name in the game directory (a
-// path, "." or "..") names no file: nothing.
-std::optional<std::string> HandOffFileToRead(int nodeNumber, std::string_view named);
+// empty. Only the name the front end of this process writes,
+// HandOffFileName(nodeNumber, processId), is taken: any other name (a path,
+// another process's file, a file of the game that is no hand-off) names no
+// file: nothing.
+std::optional<std::string> HandOffFileToRead(int nodeNumber, int processId,
+                                             std::string_view named);
 
 // The file's bytes. A double quote inside a text is written as a single
 // quote, so that no text can end its item early.
@@ -63,12 +71,20 @@ std::string FormatHandOff(const HandOff& handOff);
 // code 62. Cell codes beyond the 16-bit range stop at its ends.
 HandOff ParseHandOff(std::string bytes);
 
-// Writes the file atomically: a temporary file beside it, then a rename.
-// A failure to write is a RuntimeFailure (61 for a full disk, else 75).
-void WriteHandOffFile(const std::string& path, const HandOff& handOff);
+// Writes the file by ReplaceFileAtomically. A failure to write is a
+// RuntimeFailure (61 for a full disk, else 75).
+ReplacementNote WriteHandOffFile(const std::string& path, const HandOff& handOff);
 
-// Reads the file; one that cannot be opened is a RuntimeFailure with code
-// 53, one that ends early code 62.
+// Whether the bytes are laid out exactly as FormatHandOff writes a file:
+// 3844 lines of one whole number, the line of eleven items, the closing
+// line, every line ending in CR LF and nothing after.
+bool HasHandOffLayout(std::string_view bytes);
+
+// Reads the file. One that is not a regular file of this process's own
+// user (a symbolic link, a FIFO, another user's file) is refused: a
+// RuntimeFailure with code 75. One that cannot be opened is code 53 (70
+// without permission); one larger than HANDOFF_MAX_BYTES, or not laid out
+// as a hand-off, code 62.
 HandOff ReadHandOffFile(const std::string& path);
 
 }  // namespace vyndar

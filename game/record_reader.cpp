@@ -1,8 +1,6 @@
 #include "game/record_reader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -38,14 +36,6 @@ int32_t LeadingNumber(std::string_view text) {
 
 RecordReader::RecordReader(std::string bytes, int location)
     : bytes_(std::move(bytes)), location_(location) {}
-
-RecordReader RecordReader::FromFile(const std::string& path, int location) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw RuntimeFailure(ERR_FILE_NOT_FOUND, location, "cannot open " + path);
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) throw RuntimeFailure(ERR_DEVICE_IO, location, "cannot read " + path);
-  return RecordReader(std::move(bytes), location);
-}
 
 std::string RecordReader::ReadText() {
   SkipToItem();

@@ -25,10 +25,6 @@ class RecordReader {
   // `location` is what a failure reports as the place it happened.
   RecordReader(std::string bytes, int location);
 
-  // Reads the whole file; a file that cannot be opened is a
-  // RuntimeFailure with code 53 (file not found).
-  static RecordReader FromFile(const std::string& path, int location);
-
   std::string ReadText();
   // The next item read as a number by LeadingNumber (so "abc" reads as 0).
   int32_t ReadNumber();

@@ -13,11 +13,13 @@
 // for each place.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 
 namespace vyndar {
@@ -32,6 +34,9 @@ constexpr std::string_view DONE_YES = "Yes";
 constexpr std::string_view DONE_NO = "No ";
 // The name an empty place is written with.
 constexpr std::string_view EMPTY_PLACE_NAME = "None";
+// A table is well under a kilobyte; a file larger than this is no table,
+// and only its beginning is read.
+constexpr std::size_t SCORE_TABLE_MAX_BYTES = 16 * 1024;
 
 struct ScoreEntry {
   int16_t score = 0;
@@ -54,19 +59,53 @@ struct ScoreTable {
 // there is none. A table found is rewritten under the name it was found.
 std::optional<std::string> FindScoreTable();
 
-// Reads the list name and places 1 to 10 by the record reading rules. A
-// table with fewer places is a RuntimeFailure with code 62 (input past
-// end); scores beyond the 16-bit range stop at its ends.
+// A table as far as it reads. Line 1 holds the list's name; each of the
+// next ten lines (empty lines skipped) holds one place, its items read by
+// the record reading rules. A place line that does not read (no number
+// first, fewer than four items) is left out; places that are missing are
+// empty. `problem` says in one line what was wrong, for the error log.
+struct ScoreTableReading {
+  ScoreTable table;
+  std::optional<std::string> problem;
+};
+ScoreTableReading ReadScoreTableBytes(std::string_view bytes, std::string_view fileName);
+// The same from the file, of which at most SCORE_TABLE_MAX_BYTES are read
+// (a larger file is a problem too). A file that cannot be opened is a
+// RuntimeFailure: 53 when it is not there, 70 without permission, 75 when it
+// is no regular file.
+ScoreTableReading ReadScoreTableFile(const std::string& path, int location);
+
+// As ReadScoreTableBytes, but a table that does not read whole is a
+// RuntimeFailure with code 62 (input past end) that tells why. Scores
+// beyond the 16-bit range stop at its ends.
 ScoreTable ParseScoreTable(std::string bytes, int location);
-// As ParseScoreTable; a file that cannot be opened is code 53.
+// As ParseScoreTable, from the file.
 ScoreTable ReadScoreTable(const std::string& path, int location);
+
+// One place as a line of Mscore.dat holds it (without the line end), and
+// back; nothing when the line does not read as a place.
+std::string FormatPlace(const ScoreEntry& entry);
+std::optional<ScoreEntry> ReadPlace(std::string_view line);
 
 // The first value of a score table file, the name of the hall-of-fame
 // list as stored; empty when the file holds no value at all.
 std::string ReadHallOfFameName(const std::string& scoreTablePath, int location);
 
-// Where the list of this table is written: the name it stores, else
-// HISCORES.LST.
+// Whether a name names a file of the game directory itself: not empty, no
+// "/" and no "..", no control characters, and short enough for a file name.
+bool IsPlainFileName(std::string_view name);
+
+// The list file that the name stored in a table stands for: the name
+// itself when it is a plain file name; HISCORES.LST when it is empty, and
+// when it is anything else (a path), with one line for the error log
+// about it.
+struct ListFile {
+  std::string name;
+  std::optional<std::string> problem;
+};
+ListFile ListFileFor(std::string_view stored);
+
+// Where the list of this table is written, as ListFileFor says.
 std::string HallOfFameFileName(const ScoreTable& table);
 
 // Enters one mission's result in a stored table. Every place under the
@@ -77,17 +116,18 @@ std::string HallOfFameFileName(const ScoreTable& table);
 // the eleventh is dropped: a newcomer enters only by beating place 10.
 void EnterResult(ScoreTable& table, const ScoreEntry& result);
 
-// The bytes of Mscore.dat. A double quote in a text is stored as a single
-// quote.
+// The bytes of Mscore.dat, with the list's name as HallOfFameFileName
+// gives it. A double quote in a text is stored as a single quote.
 std::string FormatScoreTable(const ScoreTable& table);
 
 // The bytes of the hall-of-fame list, dated `written`. A name longer than
 // its 36-character column is cut to fit; the table keeps it whole.
 std::string FormatHallOfFame(const ScoreTable& table, const LocalTime& written);
 
-// Both files are replaced atomically (a temporary file beside them, then a
-// rename); a failure is a RuntimeFailure (61 for a full disk, else 75).
-void WriteScoreTable(const std::string& path, const ScoreTable& table, int location);
-void WriteHallOfFame(const ScoreTable& table, const LocalTime& written, int location);
+// Both files are replaced by ReplaceFileAtomically; a failure is a
+// RuntimeFailure (61 for a full disk, else 75).
+// What they return is for the error log, as ReplaceFileAtomically's.
+ReplacementNote WriteScoreTable(const std::string& path, const ScoreTable& table, int location);
+ReplacementNote WriteHallOfFame(const ScoreTable& table, const LocalTime& written, int location);
 
 }  // namespace vyndar

@@ -57,8 +57,26 @@ class Line {
   virtual void Send(std::string_view bytes) = 0;
   virtual void Flush() = 0;
 
+  // How long a write may wait for the line to take bytes, as when the
+  // caller has stopped reading: `stalledSeconds` without a byte taken (0
+  // or less: no such limit), and never past `secondsLeft` from now, the end
+  // of the caller's time. Past either the caller counts as gone: what is
+  // pending is dropped and CarrierLost says so.
+  virtual void SetWriteLimits(int stalledSeconds, int secondsLeft) = 0;
+
+  // The end of a call after the door's last words: sends what is pending
+  // and waits until it has reached the caller and has been on the caller's
+  // screen for `shownMs`, but no longer than `mostMs` in all. A hang-up or
+  // a dead line ends the wait at once. `askTerminal` says that the
+  // caller's terminal answers the cursor-position query ESC[6n: where the
+  // line cannot tell whether its output has arrived (a pseudo-terminal,
+  // whose host may not have read it yet), the answer to a query sent
+  // after the last words tells.
+  virtual void LetLastScreenArrive(int shownMs, int mostMs, bool askTerminal) = 0;
+
   // True when the line is open and the caller is gone (carrier dropped,
-  // hang-up, end of file, a failed write, SIGHUP).
+  // hang-up, end of file, a failed write, a write the caller did not take
+  // within the write limits, SIGHUP).
   virtual bool CarrierLost() = 0;
   // The carrier-loss notification: while off, CarrierLost is not reported
   // to the door (used around the line refresh and the hang-up).

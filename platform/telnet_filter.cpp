@@ -44,6 +44,7 @@ void TelnetFilter::FilterByte(uint8_t byte, std::string& data) {
         state_ = State::Option;
       } else if (byte == SB) {
         state_ = State::Subnegotiation;
+        subnegotiationBytes_ = 0;
       } else {
         state_ = State::Data;  // NOP, AYT, GA, ...: a command of its own
       }
@@ -52,13 +53,26 @@ void TelnetFilter::FilterByte(uint8_t byte, std::string& data) {
       state_ = State::Data;
       return;
     case State::Subnegotiation:
-      if (byte == IAC) state_ = State::SubnegotiationCommand;
+      if (byte == IAC) {
+        state_ = State::SubnegotiationCommand;
+      } else {
+        CountSubnegotiationByte();
+      }
       return;
     case State::SubnegotiationCommand:
       // IAC SE ends it; IAC IAC is a 255 inside it.
-      state_ = byte == SE ? State::Data : State::Subnegotiation;
+      if (byte == SE) {
+        state_ = State::Data;
+      } else {
+        state_ = State::Subnegotiation;
+        CountSubnegotiationByte();
+      }
       return;
   }
+}
+
+void TelnetFilter::CountSubnegotiationByte() {
+  if (++subnegotiationBytes_ >= MOST_SUBNEGOTIATION_BYTES) state_ = State::Data;
 }
 
 }  // namespace vyndar

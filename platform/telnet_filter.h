@@ -5,7 +5,13 @@
 // CR LF or CR NUL, becomes one CR. The state carries over from one piece
 // of input to the next, so a command split between two reads is still
 // taken out whole.
+//
+// A sub-negotiation holds a few bytes (a window size, a terminal type, some
+// environment variables). One that runs on past MOST_SUBNEGOTIATION_BYTES
+// without its IAC SE is given up, and what follows is read as data again:
+// a client that never ends one cannot swallow every key after it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +20,8 @@ namespace vyndar {
 
 class TelnetFilter {
  public:
+  static constexpr std::size_t MOST_SUBNEGOTIATION_BYTES = 1024;
+
   // The data bytes of `received`, the next piece of the stream.
   std::string Filter(std::string_view received);
 
@@ -27,8 +35,11 @@ class TelnetFilter {
     SubnegotiationCommand,
   };
   void FilterByte(uint8_t byte, std::string& data);
+  // Gives the sub-negotiation up once it holds too many bytes.
+  void CountSubnegotiationByte();
 
   State state_ = State::Data;
+  std::size_t subnegotiationBytes_ = 0;
 };
 
 }  // namespace vyndar

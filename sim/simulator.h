@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "door/door.h"
+#include "game/score_entry.h"
 #include "game/random.h"
 #include "sim/sim_state.h"
 
@@ -39,6 +40,8 @@ class Simulator {
   Door& door;
   SimState state;
   Random random;
+  // Whether the error log has heard that MCOM.dat holds fewer replies.
+  bool repliesProblemLogged = false;
 
   // ---- Start-up ----
   // The whole start-up after DoorInit and DetectTerminal; ends in the
@@ -138,8 +141,10 @@ class Simulator {
   [[noreturn]] void MissionTimeOut();
   void ClearViewscreen();
   [[noreturn]] void ReturnToFrontEnd();
-  // done is 100 for a completed mission.
-  void RecordScore(const std::string& rankName, const std::string& shipName, int score, int done);
+  // done is 100 for a completed mission. With ScoreLockWait::None (a call
+  // that is ending) the lock is not waited for; the result is kept.
+  void RecordScore(const std::string& rankName, const std::string& shipName, int score, int done,
+                   ScoreLockWait wait = ScoreLockWait::WithChecks);
 
  private:
   // Parts of the bridge drawn both by DrawFrame and by RestoreCentre.

@@ -2,7 +2,9 @@
 // one the front end names in VYNDAR_HANDOFF, else NODE<node>.map). It
 // reads the file once, deletes it (so a second start without the front end
 // meets the guard), finds the ship, the objective and the enemies on the
-// map, and sets the ship's systems to their start values.
+// map, and sets the ship's systems to their start values. A file that is
+// not the front end's own (another name, a link, another user's file) is
+// refused as no file, and stays where it is.
 
 #include <filesystem>
 #include <optional>
@@ -34,12 +36,25 @@ void Simulator::StartSimulator() {
 
 void Simulator::LoadHandOff() {
   System& system = door.PlatformSystem();
+  const std::string variable = system.Environment(HANDOFF_VARIABLE);
   const std::optional<std::string> named =
-      HandOffFileToRead(door.session.nodeNumber, system.Environment(HANDOFF_VARIABLE));
-  if (!named || !system.FileExists(*named)) RefuseToRun();
+      HandOffFileToRead(door.session.nodeNumber, system.ProcessId(), variable);
+  if (!named) {
+    door.NoteInErrorLog(std::string(HANDOFF_VARIABLE) + " names \"" + variable +
+                        "\", which is not this front end's hand-off file: refused");
+    RefuseToRun();
+  }
+  if (!system.FileExists(*named)) RefuseToRun();
   const std::string& fileName = *named;
 
-  const HandOff handOff = ReadHandOffFile(fileName);
+  HandOff handOff;
+  try {
+    handOff = ReadHandOffFile(fileName);
+  } catch (const RuntimeFailure& failure) {
+    if (failure.code() != ERR_PATH_ACCESS) throw;
+    door.NoteInErrorLog(failure.what());
+    RefuseToRun();
+  }
   state.sectorMap = handOff.sectorMap;
   state.objectiveSuccessText = handOff.objectiveSuccessText;
   state.objectiveFailText = handOff.objectiveFailText;

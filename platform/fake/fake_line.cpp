@@ -38,6 +38,11 @@ int FakeLine::ReadByte() {
   return byte;
 }
 
+void FakeLine::LetLastScreenArrive(int shownMs, int mostMs, bool askTerminal) {
+  Flush();
+  lastScreens.push_back({shownMs, mostMs, askTerminal, sent});
+}
+
 void FakeLine::Flush() {
   if (pending_.empty()) return;
   sent += pending_;

@@ -28,6 +28,22 @@ class FakeLine : public Line {
   int opens = 0;
   int closes = 0;
   LineOptions lastOptions;
+  // The write limits as the door last set them.
+  struct WriteLimits {
+    int stalledSeconds = 0;
+    int secondsLeft = 0;
+    bool operator==(const WriteLimits&) const = default;
+  };
+  std::vector<WriteLimits> writeLimits;
+  // Each wait for the last screen to arrive, with what the caller had
+  // received when it began.
+  struct LastScreen {
+    int shownMs = 0;
+    int mostMs = 0;
+    bool askTerminal = false;
+    std::string sentBefore{};
+  };
+  std::vector<LastScreen> lastScreens;
 
   void Type(std::string_view bytes) { incoming.insert(incoming.end(), bytes.begin(), bytes.end()); }
   // Answers the caller types one at a time while the program waits for
@@ -53,6 +69,10 @@ class FakeLine : public Line {
   int ReadByte() override;
   void Send(std::string_view bytes) override { pending_ += bytes; }
   void Flush() override;
+  void SetWriteLimits(int stalledSeconds, int secondsLeft) override {
+    writeLimits.push_back({stalledSeconds, secondsLeft});
+  }
+  void LetLastScreenArrive(int shownMs, int mostMs, bool askTerminal) override;
   bool CarrierLost() override { return open_ && watch_ && !carrier; }
   void SetCarrierWatch(bool on) override { watch_ = on; }
   void SetDtr(bool on) override { dtr = on; }

@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -20,7 +22,7 @@ constexpr std::size_t RECEIVE_CHUNK = 4096;
 // Output is sent at the latest when this much has been collected, so that
 // a long file does not pile up in memory before the next Flush.
 constexpr std::size_t MOST_PENDING_OUTPUT = 64 * 1024;
-// How long a blocked write waits before it looks at the carrier again.
+// How long a held-up write waits before it looks at the carrier again.
 constexpr int WRITE_RECHECK_MS = 1000;
 
 bool IsOpenDescriptor(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
@@ -69,6 +71,9 @@ bool RealLine::OpenStandardIo() {
   outputFd_ = standardOutput_;
   standardInputMode_.MakeRaw(inputFd_);  // does nothing unless it is a terminal
   hasModemLines_ = false;
+  outputKind_ = KindOfOutput(outputFd_);
+  const bool blocking = (fcntl(outputFd_, F_GETFL) & O_NONBLOCK) == 0;
+  outputShared_ = blocking && outputKind_ != OutputKind::Socket;
   return true;
 }
 
@@ -77,7 +82,18 @@ bool RealLine::OpenSocket(int handle) {
   inputFd_ = outputFd_ = handle;
   hasModemLines_ = false;
   socket_ = true;
+  outputKind_ = OutputKind::Socket;
   return true;
+}
+
+RealLine::OutputKind RealLine::KindOfOutput(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return OutputKind::Other;
+  if (S_ISSOCK(status.st_mode)) return OutputKind::Socket;
+  if (S_ISFIFO(status.st_mode)) return OutputKind::Pipe;
+  if (!isatty(fd)) return OutputKind::Other;
+  int modemLines = 0;
+  return ioctl(fd, TIOCMGET, &modemLines) == 0 ? OutputKind::SerialTerminal : OutputKind::Terminal;
 }
 
 bool RealLine::OpenDevice(const LineOptions& options) {
@@ -111,6 +127,7 @@ bool RealLine::OpenDevice(const LineOptions& options) {
   int modemLines = 0;
   hasModemLines_ = ioctl(fd, TIOCMGET, &modemLines) == 0;
   deviceFd_ = inputFd_ = outputFd_ = fd;
+  outputKind_ = KindOfOutput(fd);
   return true;
 }
 
@@ -130,6 +147,8 @@ void RealLine::Close() {
   standardInputMode_.Restore();
   inputFd_ = outputFd_ = -1;
   socket_ = false;
+  outputKind_ = OutputKind::Other;
+  outputShared_ = false;
   open_ = false;
   received_.clear();
   readPosition_ = 0;
@@ -202,21 +221,30 @@ void RealLine::Send(std::string_view bytes) {
   if (pending_.size() >= MOST_PENDING_OUTPUT) Flush();
 }
 
-void RealLine::Flush() {
+void RealLine::Flush() { SendPending(std::nullopt); }
+
+void RealLine::SetWriteLimits(int stalledSeconds, int secondsLeft) {
+  stallLimit_ = std::chrono::seconds(std::max(stalledSeconds, 0));
+  callerTimeEnd_ = Now() + std::chrono::seconds(std::max(secondsLeft, 0));
+}
+
+void RealLine::SendPending(std::optional<Moment> bound) {
   if (pending_.empty()) return;
   if (!open_ || carrierGone_ || HangupSignalled()) {
     pending_.clear();
     return;
   }
   std::size_t sent = 0;
+  Moment lastProgress = Now();
   while (sent < pending_.size()) {
     const ssize_t n = WriteSome(sent);
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
+      lastProgress = Now();
     } else if (n < 0 && errno == EINTR) {
       if (HangupSignalled()) break;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!WaitUntilWritable()) break;
+      if (!WaitUntilWritable(WriteDeadline(lastProgress, bound))) break;
     } else {
       carrierGone_ = true;  // EPIPE, EIO, ...
       break;
@@ -225,19 +253,48 @@ void RealLine::Flush() {
   pending_.clear();
 }
 
+std::optional<RealLine::Moment> RealLine::WriteDeadline(Moment lastProgress,
+                                                        std::optional<Moment> bound) const {
+  std::optional<Moment> deadline = bound;
+  const auto take = [&deadline](Moment limit) {
+    if (!deadline || limit < *deadline) deadline = limit;
+  };
+  if (stallLimit_.count() > 0) take(lastProgress + stallLimit_);
+  if (callerTimeEnd_) take(*callerTimeEnd_);
+  return deadline;
+}
+
 ssize_t RealLine::WriteSome(std::size_t sent) {
   const char* from = pending_.data() + sent;
   const std::size_t length = pending_.size() - sent;
   // Without waiting, so that a caller who stops reading cannot hold the
   // door in the write: the carrier is looked at while it waits to write.
-  if (socket_) return send(outputFd_, from, length, MSG_DONTWAIT | MSG_NOSIGNAL);
-  return write(outputFd_, from, length);
+  if (outputKind_ == OutputKind::Socket) {
+    return send(outputFd_, from, length, MSG_DONTWAIT | MSG_NOSIGNAL);
+  }
+  if (!outputShared_) return write(outputFd_, from, length);
+  const int flags = fcntl(outputFd_, F_GETFL);
+  fcntl(outputFd_, F_SETFL, flags | O_NONBLOCK);
+  const ssize_t n = write(outputFd_, from, length);
+  const int writeError = errno;
+  fcntl(outputFd_, F_SETFL, flags);
+  errno = writeError;
+  return n;
 }
 
-bool RealLine::WaitUntilWritable() {
+bool RealLine::WaitUntilWritable(std::optional<Moment> deadline) {
   while (true) {
+    int waitMs = WRITE_RECHECK_MS;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Now()).count();
+      if (left <= 0) {
+        carrierGone_ = true;  // the caller has not taken a byte for too long
+        return false;
+      }
+      waitMs = static_cast<int>(std::min<int64_t>(waitMs, left));
+    }
     pollfd output{outputFd_, POLLOUT, 0};
-    const int ready = poll(&output, 1, WRITE_RECHECK_MS);
+    const int ready = poll(&output, 1, waitMs);
     if (ready > 0) {
       if (output.revents & POLLOUT) return true;
       carrierGone_ = true;  // POLLERR, POLLHUP, POLLNVAL
@@ -261,6 +318,11 @@ bool RealLine::ModemCarrierDropped() const {
   int modemLines = 0;
   if (ioctl(inputFd_, TIOCMGET, &modemLines) != 0) return false;
   return (modemLines & TIOCM_CD) == 0;
+}
+
+bool RealLine::Gone() {
+  if (!carrierGone_ && (HangupSignalled() || ModemCarrierDropped())) carrierGone_ = true;
+  return carrierGone_;
 }
 
 bool RealLine::CarrierLost() {

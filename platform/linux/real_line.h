@@ -15,10 +15,15 @@
 // Carrier comes from the modem lines where the device has them; otherwise
 // (a pty, a socket, a pipe) it holds until end of file, a failed write,
 // SIGHUP, SIGTERM or the end of the parent process (hangup_signals.h).
+//
+// Writes never block: a caller who stops reading cannot hold the door in a
+// write. A write waits in poll() for the line to take bytes, looking at the
+// carrier meanwhile, within the write limits the door sets.
 
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -48,6 +53,10 @@ class RealLine : public Line {
   void Send(std::string_view bytes) override;
   void Flush() override;
 
+  void SetWriteLimits(int stalledSeconds, int secondsLeft) override;
+  // real_line_last_screen.cpp
+  void LetLastScreenArrive(int shownMs, int mostMs, bool askTerminal) override;
+
   bool CarrierLost() override;
   void SetCarrierWatch(bool on) override { watch_ = on; }
   void SetDtr(bool on) override;
@@ -59,17 +68,49 @@ class RealLine : public Line {
   static std::string DevicePath(int comPort);
 
  private:
+  using Moment = std::chrono::steady_clock::time_point;
+  static Moment Now() { return std::chrono::steady_clock::now(); }
+  // What the output goes to, for knowing when it has reached the caller.
+  enum class OutputKind {
+    SerialTerminal,  // a terminal with modem lines: its queue and tcdrain
+    Terminal,        // a pseudo-terminal or a console: ask the caller's terminal
+    Socket,          // the kernel's send queue
+    Pipe,            // the bytes the reader has not taken yet
+    Other,           // a file: nothing to wait for
+  };
+
   bool OpenDevice(const LineOptions& options);
   bool OpenStandardIo();
   bool OpenSocket(int handle);
+  static OutputKind KindOfOutput(int fd);
+  // Sends what is pending, waiting at most until `bound` (and the write
+  // limits) for the line to take it.
+  void SendPending(std::optional<Moment> bound);
   // One write of what is pending from `sent` on; as write(2).
   ssize_t WriteSome(std::size_t sent);
   // Reads what has arrived into the receive buffer, without waiting.
   // True when something was read (telnet commands alone leave the buffer
   // empty).
   bool ReceiveAvailable();
-  bool WaitUntilWritable();
+  // Until the line takes bytes again; false when the caller is gone or
+  // `deadline` has passed (the caller then counts as gone).
+  bool WaitUntilWritable(std::optional<Moment> deadline);
+  // The earliest of the write limits and `bound`, for a write that last
+  // got bytes out at `lastProgress`.
+  std::optional<Moment> WriteDeadline(Moment lastProgress, std::optional<Moment> bound) const;
   bool ModemCarrierDropped() const;
+  // The caller is gone: carrier lost, hung up, or the line dead.
+  bool Gone();
+
+  // real_line_last_screen.cpp
+  bool AwaitCursorReport(Moment bound);
+  bool AwaitEmptyOutputQueue(Moment bound);
+  // Bytes sent and not yet taken at the far end, where the kernel tells.
+  int QueuedOutput() const;
+  // Waits until `until`, or until the caller hangs up.
+  void HoldUntil(Moment until);
+  // Waits up to `milliseconds`, woken only by a hang-up; false after one.
+  bool SleepWatchingHangup(int milliseconds);
 
   int standardInput_;
   int standardOutput_;
@@ -80,6 +121,13 @@ class RealLine : public Line {
   SavedTerminalMode standardInputMode_;
   bool hasModemLines_ = false;
   bool socket_ = false;
+  OutputKind outputKind_ = OutputKind::Other;
+  // Standard output as the host shares it, in blocking mode: each write
+  // makes it non-blocking for the moment of the write only, so the host's
+  // own use of it stays as it was.
+  bool outputShared_ = false;
+  std::chrono::milliseconds stallLimit_{0};
+  std::optional<Moment> callerTimeEnd_;
   bool doubleIac_ = false;
   CallerCharset charset_ = CallerCharset::Cp437;
   TelnetFilter telnet_;

@@ -77,6 +77,29 @@ TEST_F(DoorExitTest, OnlyYSaysFarewellInEitherCase) {
   }
 }
 
+// The farewell is seen through to the caller's screen: the line waits for
+// it to arrive and holds it there 2 seconds, 3 at most in all, asking the
+// terminal only when it understands ANSI. No other end waits.
+TEST_F(DoorExitTest, TheFarewellIsSeenThroughToTheCallersScreen) {
+  Exit("Y");
+  ASSERT_EQ(line.lastScreens.size(), 1u);
+  EXPECT_EQ(line.lastScreens[0].shownMs, 2000);
+  EXPECT_EQ(line.lastScreens[0].mostMs, 3000);
+  EXPECT_TRUE(line.lastScreens[0].askTerminal);
+  EXPECT_THAT(line.lastScreens[0].sentBefore, HasSubstr("reloads."));
+  EXPECT_EQ(line.closes, 1);
+
+  session.ansiMode = 0;
+  Exit("Y");
+  ASSERT_EQ(line.lastScreens.size(), 2u);
+  EXPECT_FALSE(line.lastScreens[1].askTerminal);
+
+  for (const char* option : {"N", "G"}) Exit(option);
+  session.localOnly = 1;
+  Exit("Y");
+  EXPECT_EQ(line.lastScreens.size(), 2u);
+}
+
 TEST_F(DoorExitTest, HangUpLowersAndRaisesDtrAndSendsAth1) {
   session.minutesUsed = 15;
   EXPECT_EQ(Exit("g"), 62);

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "door/command_line.h"
 #include "door/config_file.h"
 #include "door/dropfile_readers.h"
+#include "platform/outcome.h"
 #include "tests/door/dropfile_fixture.h"
 
 namespace vyndar {
@@ -185,6 +188,71 @@ TEST_F(DoorInitTest, ConfigurationFileThatCannotBeReadIsARuntimeFailure) {
   }
   system.arguments = {Put("short.cfg", "DOOR.SYS\r\nBBS\r\n")};
   EXPECT_THROW(door.DoorInit(), RuntimeFailure);
+}
+
+// The failure's code and text when DoorInit fails, else "started".
+std::string StartSays(Door& door) {
+  try {
+    door.DoorInit();
+    return "started";
+  } catch (const RuntimeFailure& failure) {
+    return std::to_string(failure.code()) + " " + failure.what();
+  } catch (const SessionEnded& ended) {
+    return "session ended with " + std::to_string(ended.exitCode);
+  }
+}
+
+// A FIFO as the configuration once held the door in open() for good.
+TEST_F(DoorInitTest, AConfigurationThatIsNoRegularFileIsRefusedAtOnce) {
+  const std::string fifo = (directory / "node1.cfg").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, directory.string()}) {
+    SCOPED_TRACE(path);
+    system.arguments = {path, "/FD"};
+    const std::string says = StartSays(door);
+    EXPECT_EQ(says.rfind("75 the configuration file: cannot open " + path + ": it is a ", 0), 0u)
+        << says;
+    EXPECT_NE(says.find(", not a regular file"), std::string::npos) << says;
+    EXPECT_EQ(line.opens, 0);
+  }
+}
+
+// A binary file as the configuration once ended with status 0 and nothing
+// said: its line 1 names no drop file.
+TEST_F(DoorInitTest, ABinaryConfigurationSaysWhatIsWrong) {
+  const std::string config = Put("node1.cfg", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9) +
+                                                  "\r\nBBS\r\nA\r\nB\r\n");
+  system.arguments = {config, "/FD"};
+  EXPECT_EQ(StartSays(door), "64 the configuration file " + config +
+                                 " is not a text file (line 1 holds the byte 0x7F), so it names "
+                                 "no drop file");
+  // Code page 437 letters and tabs are text.
+  PutFixture("dropfiles/doorsys/DOOR.SYS");
+  system.arguments = {Put("node2.cfg", (directory / "DOOR.SYS").string() +
+                                           "\r\nGr\x81n\tBBS\r\nA\r\nB\r\n"),
+                      "/FD"};
+  EXPECT_EQ(StartSays(door), "started");
+}
+
+// A path with a blank in it, given as one argument, is kept whole; the
+// whole command line as one argument is still read as before.
+TEST_F(DoorInitTest, AConfigurationPathWithABlankIsKeptWhole) {
+  PutFixture("dropfiles/doorsys/DOOR.SYS");
+  const std::string config = Put("my doors/node 1.cfg", (directory / "DOOR.SYS").string() +
+                                                            "\r\nNorthern Relay BBS\r\nM\r\nS\r\n");
+  system.arguments = {config, "/FD"};
+  EXPECT_EQ(StartSays(door), "started");
+  EXPECT_EQ(session.configPath, config);
+  EXPECT_EQ(session.bbsName, "Northern Relay BBS");
+  EXPECT_EQ(session.fossilMode, 1);
+
+  session = DoorSession{};
+  const std::string plain = Put("node1.cfg", (directory / "DOOR.SYS").string() +
+                                                 "\r\nStarbase BBS\r\nM\r\nS\r\n");
+  system.arguments = {plain + " /FD"};
+  EXPECT_EQ(StartSays(door), "started");
+  EXPECT_EQ(session.configPath, plain);
+  EXPECT_EQ(session.fossilMode, 1);
 }
 
 TEST_F(DoorInitTest, GtUserTakesPortAndNodeFromTheConfiguration) {

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "door/dropfile_readers.h"
 #include "tests/door/dropfile_fixture.h"
+#include "tests/support/test_users.h"
 
 namespace vyndar {
 namespace {
@@ -33,6 +41,40 @@ TEST_F(DropFileWriteTest, EachKindIsWrittenBackByteForByte) {
   }
 }
 
+// A DOOR.SYS of mode 0600 (it holds the caller's password on several
+// hosts) once came back 0644, and a link came back as a file of its own.
+// Run by an unprivileged user, in a host's directory that takes no new
+// file: the file is rewritten in place, the error log says so.
+TEST_F(DropFileWriteTest, TheWriteBackKeepsTheHostsModeAndLinkAndSaysWhenItRewritesInPlace) {
+  VYNDAR_TEST_USER_OR_SKIP(doorUser, testing::DOOR_USER);
+  ASSERT_EQ(::chown(directory.c_str(), doorUser->uid, doorUser->gid), 0);
+  const std::string real = (directory / "node1/DOOR.SYS").string();
+  const std::string link = (directory / "links/DOOR.SYS").string();
+  const int answer = testing::RunAs(*doorUser, [&]() -> int {
+    Put("node1/DOOR.SYS", ReadBytes(FixturePath("dropfiles/doorsys/DOOR.SYS")));
+    ::chmod(real.c_str(), 0600);
+    std::filesystem::create_directory(directory / "links");
+    std::filesystem::create_symlink("../node1/DOOR.SYS", link);
+    ::chmod((directory / "node1").c_str(), 0555);
+    ReadDropFile(link);
+    session.minutesLeft = 33;
+    session.minutesUsed = 32;
+    door.WriteBackDropFile();
+    ::chmod((directory / "node1").c_str(), 0755);
+    return 0;
+  });
+  ASSERT_EQ(answer, 0);
+  EXPECT_EQ(ReadBytes(real), ReadBytes(FixturePath("dropfiles/doorsys/DOOR.SYS.written")));
+  struct stat status {};
+  ASSERT_EQ(::stat(real.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_NE(ReadBytes(directory / "VOZIZO.ERR")
+                .find("VedeDerav: NOTE " + link +
+                      " rewritten in place: its directory takes no new file (Permission denied)"),
+            std::string::npos);
+}
+
 TEST_F(DropFileWriteTest, UserInfoRecordsAHangUpInLine16) {
   PutFixture("dropfiles/userinfo/DOOR.SYS");
   const std::string doorSys = ReadBytes(directory / "DOOR.SYS");
@@ -57,24 +99,62 @@ TEST_F(DropFileWriteTest, MinutesLeftAfterTwelveMinutesInTheDoor) {
   EXPECT_TRUE(Written("DORINFO3.DEF").ends_with("\r\n 30\r\n 33\r\n-1\r\n"));
 }
 
-TEST_F(DropFileWriteTest, DoorSysOf31LinesComesBackWith32) {
-  std::string lines;
-  for (int i = 1; i <= 31; ++i) lines += (i == 1 ? std::string("COM1:") : std::to_string(i)) + "\n";
-  ReadDropFile(Put("DOOR.SYS", lines));
-  door.WriteBackDropFile();
-  const std::string written = Written("DOOR.SYS");
-  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 32);
-  EXPECT_TRUE(written.ends_with("\n31\n\n"));
+// The lines the DOOR.SYS write-back fills from the session.
+const std::set<int> DOOR_SYS_OWNED = {1,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                      14, 15, 16, 17, 19, 20, 21, 24, 26, 38, 44};
+
+// A DOOR.SYS of `count` lines, each holding its number, except the lines
+// left blank; line 1 names the port.
+std::vector<std::string> DoorSysOf(int count, const std::set<int>& blank) {
+  std::vector<std::string> lines;
+  for (int number = 1; number <= count; ++number) {
+    lines.push_back(number == 1 ? "COM1:" : blank.contains(number) ? "" : std::to_string(number));
+  }
+  return lines;
 }
 
-TEST_F(DropFileWriteTest, DoorSysEndsAfterLine33WhenLine34IsEmpty) {
-  std::string lines;
-  for (int i = 1; i <= 33; ++i) lines += std::to_string(i) + "\r\n";
-  ReadDropFile(Put("DOOR.SYS", lines + "\r\n35\r\n"));
-  door.WriteBackDropFile();
-  const std::string written = Written("DOOR.SYS");
-  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 33);
-  EXPECT_TRUE(written.ends_with("\r\n32\r\n33\r\n"));
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    lines.push_back(bytes.substr(start, end - start));
+    start = end == std::string::npos ? bytes.size() : end + 2;
+  }
+  return lines;
+}
+
+// Hosts leave optional lines blank, and some write more lines than the
+// format has: the file comes back with every line the host wrote.
+TEST_F(DropFileWriteTest, DoorSysComesBackWithAsManyLinesAsTheHostWrote) {
+  const struct {
+    int count;
+    std::set<int> blank;
+  } cases[] = {
+      {31, {}},         {32, {}},          {33, {}},     {52, {}},   {52, {33}},
+      {52, {33, 34}},   {35, {34}},        {40, {33}},   {60, {}},   {20, {}},
+      {32, {30, 31, 32}},
+  };
+  for (const auto& c : cases) {
+    session = DoorSession{};
+    const std::vector<std::string> before = DoorSysOf(c.count, c.blank);
+    std::string bytes;
+    for (const std::string& line : before) bytes += line + "\r\n";
+    ReadDropFile(Put("DOOR.SYS", bytes));
+    session.minutesLeft = 7;
+    door.WriteBackDropFile();
+
+    const std::vector<std::string> after = LinesOf(Written("DOOR.SYS"));
+    ASSERT_EQ(after.size(), before.size()) << c.count << " lines";
+    for (int number = 1; number <= c.count; ++number) {
+      const auto i = static_cast<std::size_t>(number) - 1;
+      if (number == 19) {
+        EXPECT_EQ(after[i], "7") << c.count << " lines";
+      } else if (!DOOR_SYS_OWNED.contains(number)) {
+        EXPECT_EQ(after[i], before[i]) << "line " << number << " of " << c.count;
+      }
+    }
+  }
 }
 
 TEST_F(DropFileWriteTest, LocalSessionsWriteTheirOwnPortAndRate) {

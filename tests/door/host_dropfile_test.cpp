@@ -112,7 +112,12 @@ TEST_P(HostDropFileTest, WriteBackKeepsWhatTheDoorDoesNotOwn) {
                                                            : DORINFO_OWNED;
   const auto before = LinesWithEnds(original);
   const auto after = LinesWithEnds(written);
-  ASSERT_GE(after.size(), before.size());
+  // DOOR.SYS keeps its length; CALLINFO.BBS always has 36 lines.
+  if (session.dropFileKind == 3) {
+    ASSERT_EQ(after.size(), before.size());
+  } else {
+    ASSERT_GE(after.size(), before.size());
+  }
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (!owned.contains(static_cast<int>(i) + 1)) {
       EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
@@ -141,6 +146,27 @@ TEST_F(HostWriteBackTest, DoorSysKeepsTheAliasAndTheMinutesGoToLine19) {
   EXPECT_EQ(lines[18], "33\n");
   EXPECT_EQ(lines[35], "AQ\n");
   EXPECT_EQ(lines[13], "S3CR3T\n");
+}
+
+// Mystic's DOOR.SYS with its data path (line 33) left blank, as hosts
+// leave optional lines: lines 34 to 52 come back as they were.
+TEST_F(HostWriteBackTest, DoorSysWithABlankLine33KeepsItsLast19Lines) {
+  std::string original = ReadBytes(FixturePath("hosts/mystic/remote-lf/DOOR.SYS"));
+  auto lines = LinesWithEnds(original);
+  lines.at(32) = "\n";
+  original.clear();
+  for (const std::string& line : lines) original += line;
+  ReadDropFile(Put("DOOR.SYS", original));
+  session.minutesLeft = 33;
+  door.WriteBackDropFile();
+  const auto written = LinesWithEnds(Written("DOOR.SYS"));
+  ASSERT_EQ(written.size(), 52u);
+  EXPECT_EQ(written[18], "33\n");
+  for (std::size_t i = 32; i < 52; ++i) {
+    if (!DOOR_SYS_OWNED.contains(static_cast<int>(i) + 1)) {
+      EXPECT_EQ(written[i], lines[i]) << "line " << i + 1;
+    }
+  }
 }
 
 TEST_F(HostWriteBackTest, CallInfoOf31LinesComesBackWith36AndItsMixedLineEnds) {

@@ -26,11 +26,68 @@ class ShowFileTest : public DropFileTest {
   }
 };
 
-TEST_F(ShowFileTest, SendsAllButTheLastByte) {
-  for (const std::size_t length : {300u, 256u, 257u, 1u, 0u}) {
+TEST_F(ShowFileTest, SendsEveryByteOfTheFile) {
+  for (const std::size_t length : {300u, 256u, 257u, 512u, 1u, 0u}) {
     const std::string bytes = PutScreenFile(length);
     door.ShowFile(" screen.dat ", 0, 1);
-    EXPECT_EQ(Sent(), bytes.substr(0, length == 0 ? 0 : length - 1)) << length;
+    EXPECT_EQ(Sent(), bytes) << length;
+  }
+}
+
+// A sysop's own screen whose last sequence ends the file: nothing of it is
+// lost, so the text after it is not swallowed by a broken sequence.
+TEST_F(ShowFileTest, AScreenEndingInAColourResetArrivesWhole) {
+  Put("screen.dat", "\x1b[1;31mRed\x1b[0m");
+  door.ShowFile("screen.dat", 0, 0);
+  EXPECT_EQ(Sent(), "\x1b[1;31mRed\x1b[0m");
+  EXPECT_EQ(console.Screen().At(1, 4).ch, ' ');
+}
+
+// ANSI art ends its text with Ctrl-Z and carries a record after it.
+TEST_F(ShowFileTest, StopsBeforeTheFirstCtrlZ) {
+  const struct {
+    std::string file;
+    std::string sent;
+  } cases[] = {
+      {"Hello\r\n\x1a", "Hello\r\n"},
+      {"Hello\x1aSAUCE00 record\x1a", "Hello"},
+      {"\x1a", ""},
+      {std::string(300, 'a') + "\x1a" + std::string(300, 'b'), std::string(300, 'a')},
+      {std::string(256, 'a') + "\x1a" + "b", std::string(256, 'a')},
+  };
+  for (const auto& c : cases) {
+    Put("screen.dat", c.file);
+    door.ShowFile("screen.dat", 0, 1);
+    EXPECT_EQ(Sent(), c.sent) << c.file.size();
+  }
+}
+
+// Each of the game's own screens ends in Ctrl-Z: it goes out as before,
+// all but that mark, with nothing of the screen changed.
+TEST_F(ShowFileTest, TheGamesOwnScreensGoOutWholeButTheirEndMark) {
+  int screens = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(VYNDAR_SOURCE_DIR "/data")) {
+    if (entry.path().extension() != ".dat" || entry.path().filename() == "MCOM.dat") continue;
+    const std::string bytes = ReadBytes(entry.path());
+    ASSERT_TRUE(bytes.ends_with('\x1a')) << entry.path();
+    ASSERT_EQ(bytes.find('\x1a'), bytes.size() - 1) << entry.path();
+    door.ShowFile(entry.path().string(), 0, 0);
+    EXPECT_EQ(Sent(), bytes.substr(0, bytes.size() - 1)) << entry.path();
+    ++screens;
+  }
+  EXPECT_EQ(screens, 15);
+}
+
+// The line is looked at once before each chunk and no more: the file's
+// end is known without one more turn, so the caller's next keys wait for
+// the next prompt.
+TEST_F(ShowFileTest, OneLookAtTheLineForEachChunk) {
+  for (const std::size_t length : {256u, 512u, 300u}) {
+    PutScreenFile(length);
+    line.Type("abcd");
+    door.ShowFile("screen.dat", 0, 1);
+    EXPECT_EQ(line.incoming.size(), 4 - (length + 255) / 256) << length;
+    line.incoming.clear();
   }
 }
 
@@ -54,7 +111,7 @@ TEST_F(ShowFileTest, StopKeysAreIgnoredWhenItCannotBeStopped) {
   line.Type("q");
   console.Press("x");
   door.ShowFile("screen.dat", 0, 0);
-  EXPECT_EQ(Sent(), bytes.substr(0, 599));
+  EXPECT_EQ(Sent(), bytes);
 }
 
 TEST_F(ShowFileTest, LocalKeyStopsIt) {
@@ -91,7 +148,7 @@ TEST_F(ShowFileTest, TheFileAndThePromptAfterItGoOutInOneWrite) {
   door.ShowFile("screen.dat", 0, 1);
   door.GetInput({.timeoutSecs = 1, .prompt = "Next: "});
   ASSERT_FALSE(sentAtWait.empty());
-  EXPECT_TRUE(sentAtWait[0].starts_with(bytes.substr(0, 599)));
+  EXPECT_TRUE(sentAtWait[0].starts_with(bytes));
   EXPECT_TRUE(sentAtWait[0].ends_with("Next: " + Esc("0m")));
   EXPECT_EQ(line.writes, 1);
 }

@@ -118,6 +118,32 @@ TEST_F(TimeLimitsTest, CarrierLossEndsTheCallWithoutFarewell) {
   EXPECT_EQ(clock.waitedMs, 10000);
 }
 
+// Before every wait the line learns how long a write may wait for a caller
+// who has stopped reading: the keyboard time-out, and never past the
+// caller's time, which shrinks as the minutes go.
+TEST_F(TimeLimitsTest, WritesWaitNoLongerThanTheKeyboardTimeOutNorPastTheCallersTime) {
+  session.minutesAllowed = 3;
+  session.minutesLeft = 3;
+  door.GetInput({.timeoutSecs = 70});
+  ASSERT_FALSE(line.writeLimits.empty());
+  EXPECT_EQ(line.writeLimits.front(), (FakeLine::WriteLimits{180, 180}));
+  EXPECT_EQ(line.writeLimits.back(), (FakeLine::WriteLimits{180, 120}));
+}
+
+// A write the caller does not take within those limits is a lost carrier
+// to the door: the call ends without farewell and the drop file goes back.
+TEST_F(TimeLimitsTest, ACallerWhoStoppedReadingEndsTheCallAsALostCarrier) {
+  session.dropFileKind = 3;
+  session.dropFilePath = (directory / "DOOR.SYS").string();
+  session.kept.lines = std::vector<std::string>(52, "x");
+  session.kept.lineEnds = std::vector<std::string>(52, "\r\n");
+  clock.At(5, [&] { line.carrier = false; });  // as the real line says after its limit
+  EXPECT_EQ(SessionEndCode([&] { door.GetInput({}); }), 0);
+  EXPECT_THAT(Sent(), Not(HasSubstr("Thank you")));
+  EXPECT_TRUE(line.lastScreens.empty());
+  EXPECT_TRUE(std::filesystem::exists(directory / "DOOR.SYS"));
+}
+
 TEST_F(TimeLimitsTest, CarrierLossWithTheLocalDisplayOffShowsNothing) {
   session.localDisplay = 0;
   line.carrier = false;

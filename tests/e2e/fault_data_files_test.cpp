@@ -1,8 +1,10 @@
 // Every file the programs read, missing or malformed in turn: each gives
-// the notice the door shows for it and the program goes on, or the error
-// trap's line in VOZIZO.ERR and the program's end; never a crash or a hang.
+// the notice the door shows for it (or a line in the error log) and the
+// program goes on, or the error trap's line in VOZIZO.ERR and the
+// program's end; never a crash or a hang.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -52,6 +54,10 @@ struct DataFileCase {
   // The error trap's line, when the file is one the program cannot go on
   // without; else the program goes on, and the caller leaves.
   std::optional<std::string> errorLine;
+  // When the program goes on: the one line it leaves in the error log
+  // (after "VedeDerav: NOTE "), and the files it writes meanwhile.
+  std::optional<std::string> note{};
+  std::vector<std::string> written{};
 };
 
 void PrintTo(const DataFileCase& spoilt, std::ostream* out) { *out << spoilt.name; }
@@ -93,6 +99,17 @@ TEST_P(DataFileTest, GivesItsNoticeOrTheErrorTrapsLineNeverACrashOrAHang) {
     EXPECT_EQ(caller.WaitForExit(STEP), std::optional<int>(0));
     EXPECT_TRUE(game.DoorSysWrittenBack());
     expected[game.DoorSysName()] = testing::ReadFileBytes(game.File(game.DoorSysName()));
+    if (spoilt.note) {
+      const std::vector<std::string> log =
+          TextLines(testing::ReadFileBytes(game.File("VOZIZO.ERR")));
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0].rfind("VedeDerav: NOTE " + *spoilt.note + " ON ", 0), 0u) << log[0];
+      expected["VOZIZO.ERR"] = testing::ReadFileBytes(game.File("VOZIZO.ERR"));
+    }
+    for (const std::string& name : spoilt.written) {
+      EXPECT_TRUE(fs::exists(game.File(name))) << name;
+      expected[name] = testing::ReadFileBytes(game.File(name));
+    }
   }
   // Nothing else is written: the error trap writes no drop file back, and
   // no file is left half-written or behind.
@@ -151,9 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      [](PtySession& caller) {
                        ToTheBridge(caller);
-                       caller.Send("H");  // an enemy is in range
+                       // An enemy is in range: the hail gets an empty reply.
+                       SendAndSettle(caller, "H");
                      },
-                     ErrorLine(53, 41)},
+                     std::nullopt,
+                     "cannot open MCOM.dat: No such file or directory: every hail gets an empty "
+                     "reply"},
         DataFileCase{"TheHailRepliesEmpty",
                      [](FaultGame& game) {
                        testing::WriteFileBytes(game.File("MCOM.dat"), "");
@@ -163,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      [](PtySession& caller) {
                        ToTheBridge(caller);
-                       caller.Send("H");
+                       SendAndSettle(caller, "H");
                      },
-                     ErrorLine(62, 41)},
+                     std::nullopt, "MCOM.dat holds 0 replies of 5: every hail gets an empty reply"},
         DataFileCase{
             "AScoreTableOfFourPlaces",
             [](FaultGame& game) {
@@ -178,8 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](PtySession& caller) {
               ToTheBridge(caller);
               caller.Send("N");  // the mission completed: the result is recorded
+              Expect(caller, "completed your mission!");
             },
-            ErrorLine(62, 190)},
+            std::nullopt, "Mscore.dat holds 4 places of 10; the missing places are empty",
+            {"Mscore.dat", "HISCORES.LST"}},
         DataFileCase{"AHandOffFileThatEndsEarly",
                      [](FaultGame& game) {
                        const std::string whole = testing::ReadFileBytes(game.File("NODE1.map"));
@@ -192,7 +214,21 @@ INSTANTIATE_TEST_SUITE_P(
                        testing::WriteFileBytes(game.File(game.ConfigurationName()),
                                                game.DoorSysName() + "\r\nStarbase BBS\r\n");
                      },
-                     false, [](PtySession&) {}, ErrorLine(62, 10)}),
+                     false, [](PtySession&) {}, ErrorLine(62, 10)},
+        // A FIFO once held the door in open() for good; a binary file ended
+        // it with status 0 and nothing said.
+        DataFileCase{"AConfigurationThatIsAFifo",
+                     [](FaultGame& game) {
+                       fs::remove(game.File(game.ConfigurationName()));
+                       ASSERT_EQ(::mkfifo(game.File(game.ConfigurationName()).c_str(), 0600), 0);
+                     },
+                     false, [](PtySession&) {}, ErrorLine(75, 10)},
+        DataFileCase{"ABinaryConfiguration",
+                     [](FaultGame& game) {
+                       fs::copy_file(game.File("vyndar2"), game.File(game.ConfigurationName()),
+                                     fs::copy_options::overwrite_existing);
+                     },
+                     false, [](PtySession&) {}, ErrorLine(64, 10)}),
     [](const auto& info) { return info.param.name; });
 
 // A drop file with nothing in it, or with noise, is read as far as it goes

@@ -3,7 +3,8 @@
 // the caller leaves. The write fails whole: the error trap logs code 61 (the
 // error log's page has room for its line, as an error log from earlier days
 // has), the program ends, and every file is as it was, with no part of a
-// new one or a temporary file beside it.
+// new one or a temporary file beside it (only a mission's result is kept
+// where there is room for it).
 //
 // The full disk is a small tmpfs of the test's own where the machine lets
 // the test mount one (as root); everywhere the same writes meet the
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -36,9 +38,13 @@ const std::string FIRST_REPORT = "Operations: All systems nominal. Awaiting comm
 const std::string FILLER = "FILLER";
 const std::string OLD_ERROR = "VedeDerav: ERROR #  53  in Line 0  ON 12-01-2026 AT 10:00:00\r\n";
 
+// Ten places, so that the table is well past the file-size limit below.
 std::string OldScoreTable() {
-  std::string table = "\"HISCORES.LST\"\r\n500,\"Captain Jo Smith\",\"U.S.S. Osprey\",\"Yes\"\r\n";
-  for (int place = 2; place <= 10; ++place) table += "0,\"None\",\"\",\"\"\r\n";
+  std::string table = "\"HISCORES.LST\"\r\n";
+  for (int place = 1; place <= 10; ++place) {
+    table += std::to_string(1100 - 100 * place) + ",\"Captain Jo Smith " +
+             std::to_string(place) + "\",\"U.S.S. Osprey\",\"Yes\"\r\n";
+  }
   return table;
 }
 const std::string OLD_HALL_OF_FAME = "the hall of fame as the last mission left it\r\n";
@@ -73,7 +79,7 @@ WriteCase CaseOf(Write write) {
   switch (write) {
     case Write::HandOff: return {"TheHandOffFile", 4096, 11, {"node1/DOOR.SYS"}};
     case Write::ScoreFiles:
-      return {"TheScoreFiles", 1024, 191, {"Mscore.dat", "HISCORES.LST", "node1/DOOR.SYS"}};
+      return {"TheScoreFiles", 320, 190, {"Mscore.dat", "HISCORES.LST", "node1/DOOR.SYS"}};
     case Write::DropFile: return {"TheDropFile", 256, 30, {"node1/DOOR.SYS"}};
   }
   return {};
@@ -173,6 +179,16 @@ TEST_P(FullDiskTest, TheErrorTrapLogsCode61AndNoFileIsLeftHalfWritten) {
   if (write() == Write::ScoreFiles) expected.insert("Mscore.dat.lock");
   std::set<std::string> left = game.Files();
   left.erase(FILLER);
+  // Past the file-size limit the small file that keeps the mission's
+  // result is still written, and stays for the next mission end; on a
+  // full disk there is no room for it either.
+  int kept = 0;
+  for (auto name = left.begin(); name != left.end();) {
+    const bool result = name->ends_with(".result");
+    kept += result ? 1 : 0;
+    name = result ? left.erase(name) : std::next(name);
+  }
+  EXPECT_EQ(kept, write() == Write::ScoreFiles && disk() == Disk::FileSizeLimit ? 1 : 0);
   EXPECT_EQ(left, expected);
   EXPECT_TRUE(game.ProcessesHere().empty());
 }

@@ -30,9 +30,8 @@ TEST_F(InfoScreensTest, InstructionsShowAllNinePagesAnyKeyTurningThePage) {
 }
 
 TEST_F(InfoScreensTest, HallOfFameIsTheFileTheScoreTableNames) {
-  std::filesystem::create_directory("halls");
-  WriteFileBytes("Mscore.dat", "\"halls/FAME.TXT\"\r\n 0 ,\"None\",\"\",\"\"\r\n");
-  WriteFileBytes("halls/FAME.TXT", "The ten best\r\n!");
+  WriteFileBytes("Mscore.dat", "\"FAME.TXT\"\r\n 0 ,\"None\",\"\",\"\"\r\n");
+  WriteFileBytes("FAME.TXT", "The ten best\r\n!");
   line.TypeAnswers({"\r"});
 
   Run([&] { front.ShowHighScores(); });
@@ -41,6 +40,31 @@ TEST_F(InfoScreensTest, HallOfFameIsTheFileTheScoreTableNames) {
   EXPECT_NE(line.receivedBeforeAnswer[0].find("The ten best\r\n"), std::string::npos);
   EXPECT_NE(line.receivedBeforeAnswer[0].find("ENTER"), std::string::npos);
   EXPECT_EQ(line.sent.substr(line.sent.size() - std::string(CLEAR_SCREEN).size()), CLEAR_SCREEN);
+}
+
+// "/etc/passwd" in the score table once showed the password file to every
+// caller who pressed H: a name that is no file of the game directory
+// stands for HISCORES.LST, and the sysop learns of it in the error log.
+TEST_F(InfoScreensTest, AHallOfFameOutsideTheGameDirectoryIsNeverShown) {
+  std::filesystem::create_directory("lists");
+  WriteFileBytes("lists/FAME.TXT", "a list in a directory below\r\n!");
+  WriteFileBytes("HISCORES.LST", "The ten best\r\n!");
+  for (const std::string named : {"/etc/passwd", "../x", "lists/FAME.TXT"}) {
+    SCOPED_TRACE(named);
+    WriteFileBytes("Mscore.dat", "\"" + named + "\"\r\n 0 ,\"None\",\"\",\"\"\r\n");
+    std::filesystem::remove("VOZIZO.ERR");
+    line.sent.clear();
+    line.TypeAnswers({"\r"});
+
+    Run([&] { front.ShowHighScores(); });
+
+    EXPECT_NE(line.sent.find("The ten best\r\n"), std::string::npos);
+    EXPECT_EQ(line.sent.find("root:"), std::string::npos);
+    EXPECT_EQ(line.sent.find("a list in a directory below"), std::string::npos);
+    const std::string log = ReadFileBytes("VOZIZO.ERR");
+    EXPECT_EQ(Count(log, "\r\n"), 1);
+    EXPECT_NE(log.find("Mscore.dat names the list \"" + named + "\""), std::string::npos);
+  }
 }
 
 TEST_F(InfoScreensTest, NothingToShowLeavesAClearedScreen) {

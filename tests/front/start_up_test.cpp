@@ -1,4 +1,7 @@
-// The terminal checks of the front end's start-up.
+// The terminal checks of the front end's start-up, and what it enters
+// first.
+
+#include <filesystem>
 
 #include "tests/front/front_end_fixture.h"
 
@@ -45,6 +48,38 @@ TEST_F(StartUpTest, MonochromeCallerWhoAnswersNReturnsToTheBbs) {
 
   ASSERT_TRUE(end.sessionEnded);
   EXPECT_EQ(door.session.colourMode, 0);
+}
+
+// A mission end that could not have the score files' lock kept its result
+// beside the table; the next start of the front end enters it.
+TEST_F(StartUpTest, AResultKeptAtAMissionEndIsEnteredAtTheStart) {
+  WriteFileBytes("Mscore.dat.0000000000000001.abcdefghijkl.result",
+                 "1700,\"Captain James Kirk\",\"U.S.S. Kestrel\",\"Yes\"\r\n");
+  system.arguments = {"LOCAL"};
+
+  Run([&] { front.StartUp(); });
+
+  const std::string table = ReadFileBytes("Mscore.dat");
+  EXPECT_EQ(table.substr(0, table.find("\r\n", 20) + 2),
+            "\"HISCORES.LST\"\r\n1700,\"Captain James Kirk\",\"U.S.S. Kestrel\",\"Yes\"\r\n");
+  EXPECT_NE(ReadFileBytes("HISCORES.LST").find("  1 . Captain James Kirk"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("Mscore.dat.0000000000000001.abcdefghijkl.result"));
+}
+
+TEST_F(StartUpTest, AKeptResultThatCannotBeEnteredStaysAndTheFrontEndStarts) {
+  const std::string kept = "Mscore.dat.0000000000000001.abcdefghijkl.result";
+  WriteFileBytes(kept, "1700,\"Captain James Kirk\",\"U.S.S. Kestrel\",\"Yes\"\r\n");
+  std::filesystem::create_directory("Mscore.dat");  // no table can be written there
+  system.arguments = {"LOCAL"};
+
+  const RunEnd end = Run([&] { front.StartUp(); });
+
+  // No error trap: the intro and the title menu ran until the keyboard time-out.
+  EXPECT_TRUE(end.sessionEnded);
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  EXPECT_NE(ReadFileBytes("VOZIZO.ERR").find("the kept results are not entered: cannot replace "
+                                             "Mscore.dat"),
+            std::string::npos);
 }
 
 TEST_F(StartUpTest, ColourCallerIsNotAsked) {

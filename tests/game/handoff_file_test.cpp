@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/outcome.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_users.h"
 
 namespace vyndar {
 namespace {
@@ -63,15 +67,23 @@ TEST(HandOffFileName, OfANodeAndAProcess) {
   EXPECT_NE(HandOffFileName(1, 100), HandOffFileName(1, 101));
 }
 
-TEST(HandOffFileToRead, ThePlainFileNameTheVariableGivesElseTheNodesOwn) {
+TEST(HandOffFileToRead, OnlyTheFrontEndsNameForThisNodeAndProcessElseTheNodesOwn) {
   const struct {
     const char* named;
     std::optional<std::string> read;
   } cases[] = {
       {"", "NODE3.map"},
       {"NODE3.4242.map", "NODE3.4242.map"},
-      {"any-name.map", "any-name.map"},
-      // Anything but a plain file name in the game directory names no file.
+      // Any other file of the game directory names no hand-off.
+      {"any-name.map", std::nullopt},
+      {"vyndar10", std::nullopt},
+      {"vyndar2", std::nullopt},
+      {"Mscore.dat", std::nullopt},
+      {"NODE3.4243.map", std::nullopt},  // another process's
+      {"NODE2.4242.map", std::nullopt},  // another node's
+      {"NODE3.map", std::nullopt},
+      {"NODE3.4242.map ", std::nullopt},
+      // Nor does anything but a plain file name in the game directory.
       {"/tmp/NODE3.map", std::nullopt},
       {"../NODE3.map", std::nullopt},
       {"maps/NODE3.map", std::nullopt},
@@ -81,7 +93,7 @@ TEST(HandOffFileToRead, ThePlainFileNameTheVariableGivesElseTheNodesOwn) {
       {"..", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(HandOffFileToRead(3, c.named), c.read) << c.named;
+    EXPECT_EQ(HandOffFileToRead(3, 4242, c.named), c.read) << c.named;
   }
 }
 
@@ -113,7 +125,7 @@ TEST(FormatHandOff, WritesNegativeNumbersAndTurnsDoubleQuotesIntoSingleOnes) {
 TEST(HandOffFile, WhatIsWrittenReadsBackTheSame) {
   TempDir dir;
   const std::string path = dir.File(HandOffFileName(12));
-  WriteHandOffFile(path, CadetTraining());
+  EXPECT_FALSE(WriteHandOffFile(path, CadetTraining()));
   EXPECT_EQ(ReadHandOffFile(path), CadetTraining());
   // Only the file itself is left: the temporary one was renamed into place.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
@@ -147,6 +159,82 @@ TEST(HandOffFile, MissingFileIsErrorFiftyThree) {
   } catch (const RuntimeFailure& failure) {
     EXPECT_EQ(failure.code(), ERR_FILE_NOT_FOUND);
   }
+}
+
+// The failure's code and text when the file is read, or "read".
+std::string ReadingSays(const std::string& path) {
+  try {
+    ReadHandOffFile(path);
+    return "read";
+  } catch (const RuntimeFailure& failure) {
+    return std::to_string(failure.code()) + " " + failure.what();
+  }
+}
+
+std::string Replaced(std::string bytes, const std::string& what, const std::string& with) {
+  return bytes.replace(bytes.find(what), what.size(), with);
+}
+
+// Junk that reads as enough items (a program, a padded table) is no
+// hand-off: only the exact layout is.
+TEST(HandOffFile, OnlyTheExactLayoutOfAHandOffIsRead) {
+  TempDir dir;
+  const std::string path = dir.File("NODE1.4242.map");
+  const std::string whole = FormatHandOff(CadetTraining());
+  std::string withLf = whole;
+  for (std::size_t at; (at = withLf.find("\r\n")) != std::string::npos;) withLf.erase(at, 1);
+  std::string padded = "\"HISCORES.LST\"\r\n";
+  while (padded.size() < whole.size()) padded += "0,\"None\",\"\",\"\"\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"line ends LF only", withLf},
+      {"a cell line fewer", whole.substr(whole.find("\r\n") + 2)},
+      {"a line more", whole + "\r\n"},
+      {"no closing line", whole.substr(0, whole.size() - 3)},
+      {"twelve items", Replaced(whole, ",4,2,", ",4,2,7,")},
+      {"ten items", Replaced(whole, ",4,2,", ",4,")},
+      {"a cell that is no number", Replaced(whole, "100\r\n", "1x0\r\n")},
+      {"a padded score table", padded},
+      {"a program", std::string("\x7f" "ELF\x02\x01\x01") + std::string(20000, ',')},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(path, c.bytes);
+    EXPECT_EQ(ReadingSays(path).substr(0, 3), "62 ") << c.what;
+    EXPECT_EQ(ReadFileBytes(path), c.bytes) << c.what;
+  }
+  WriteFileBytes(path, whole);
+  EXPECT_EQ(ReadingSays(path), "read");
+}
+
+// A sparse file of 4 GB is read only up to the cap.
+TEST(HandOffFile, AHugeFileIsRefusedAfterItsFirstBytes) {
+  TempDir dir;
+  const std::string path = dir.File("NODE1.map");
+  WriteFileBytes(path, FormatHandOff(CadetTraining()));
+  ASSERT_EQ(::truncate(path.c_str(), off_t{4} << 30), 0);
+  EXPECT_EQ(ReadingSays(path), "62 " + path + " is larger than 65536 bytes: no hand-off file");
+}
+
+TEST(HandOffFile, ALinkAFifoOrAnotherUsersFileIsRefused) {
+  VYNDAR_TEST_USER_OR_SKIP(neighbour, testing::NEIGHBOUR_USER);
+  TempDir dir;
+  const std::string real = dir.File("real.map");
+  WriteFileBytes(real, FormatHandOff(CadetTraining()));
+  const std::string link = dir.File("NODE1.4242.map");
+  ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+  const std::string fifo = dir.File("NODE2.4242.map");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string theirs = dir.File("NODE3.4242.map");
+  WriteFileBytes(theirs, FormatHandOff(CadetTraining()));
+  ASSERT_EQ(::chown(theirs.c_str(), neighbour->uid, neighbour->gid), 0);
+
+  EXPECT_EQ(ReadingSays(link), "75 cannot open " + link + ": it is a symbolic link");
+  EXPECT_EQ(ReadingSays(fifo), "75 cannot open " + fifo + ": it is a FIFO, not a regular file");
+  EXPECT_EQ(ReadingSays(theirs), "75 cannot open " + theirs + ": it belongs to another user (uid " +
+                                     std::to_string(neighbour->uid) + ")");
+  EXPECT_EQ(ReadingSays(real), "read");
 }
 
 TEST(ParseHandOff, FileThatEndsEarlyIsErrorSixtyTwo) {

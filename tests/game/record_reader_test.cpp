@@ -54,16 +54,6 @@ TEST(RecordReader, ReadingPastTheEndIsErrorSixtyTwoAtTheGivenLocation) {
   }
 }
 
-TEST(RecordReader, MissingFileIsErrorFiftyThree) {
-  try {
-    RecordReader::FromFile("/nonexistent/dir/file.dat", 5);
-    FAIL() << "no failure";
-  } catch (const RuntimeFailure& failure) {
-    EXPECT_EQ(failure.code(), ERR_FILE_NOT_FOUND);
-    EXPECT_EQ(failure.location(), 5);
-  }
-}
-
 TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
   const struct {
     const char* text;

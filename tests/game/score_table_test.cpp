@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,10 +70,10 @@ TEST(FormatScoreTable, AFreshTableHasTheDefaultListAndTenNonePlaces) {
 TEST(FormatScoreTable, WritesNumbersWithoutBlanksAndTextsQuoted) {
   ScoreTable table = Stored({{2500, "Captain Jane Doe", "U.S.S. Kestrel", "Yes"},
                              {-100, "Cadet Bob", "U.S.S. Tern", "No "}});
-  table.hallOfFameFile = "lists/HALL.ANS";
+  table.hallOfFameFile = "HALL.ANS";
   const std::vector<std::string> lines = SplitCrLf(FormatScoreTable(table));
   ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[0], "\"lists/HALL.ANS\"");
+  EXPECT_EQ(lines[0], "\"HALL.ANS\"");
   EXPECT_EQ(lines[1], "2500,\"Captain Jane Doe\",\"U.S.S. Kestrel\",\"Yes\"");
   EXPECT_EQ(lines[2], "-100,\"Cadet Bob\",\"U.S.S. Tern\",\"No \"");
   EXPECT_EQ(lines[10], "0,\"None\",\"\",\"\"");
@@ -99,6 +102,44 @@ TEST(ParseScoreTable, ScoresBeyondSixteenBitsStopAtTheEnds) {
   const ScoreTable table = ParseScoreTable(bytes, 1);
   EXPECT_EQ(table.places[0].score, 32767);
   EXPECT_EQ(table.places[1].score, -32768);
+}
+
+// A table that does not read whole keeps the places that read, in their
+// order; the places missing are empty, and one line tells what was wrong.
+TEST(ReadScoreTableBytes, KeepsThePlacesThatReadAndSaysWhatDidNot) {
+  const std::string ann = "3000,\"Captain Ann\",\"U.S.S. Old\",\"Yes\"\r\n";
+  const std::string bea = "2000,\"Captain Bea\",\"U.S.S. Bee\",\"No \"\r\n";
+  const std::string list = "\"HISCORES.LST\"\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> names;
+    std::optional<std::string> problem;
+  } cases[] = {
+      {"two places", list + ann + bea, {"Captain Ann", "Captain Bea"},
+       "Mscore.dat holds 2 places of 10; the missing places are empty"},
+      {"a line that is no place", list + ann + "\x01\x02 junk\r\n" + bea,
+       {"Captain Ann", "Captain Bea"},
+       "Mscore.dat holds 2 places of 10 (line 3 does not read); the missing places are empty"},
+      {"places of three items, an empty line between", list + "5,\"A\",\"B\"\r\n\r\n" + ann +
+       "\"x\",\"y\",\"z\",\"w\"\r\n",
+       {"Captain Ann"},
+       "Mscore.dat holds 1 places of 10 (lines 2, 5 do not read); the missing places are empty"},
+      {"an unclosed quote stays in its line", list + "10,\"Open\r\n" + ann, {"Captain Ann"},
+       "Mscore.dat holds 1 places of 10 (line 2 does not read); the missing places are empty"},
+      {"nothing", "", {}, "Mscore.dat holds 0 places of 10; the missing places are empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScoreTableReading reading = ReadScoreTableBytes(c.bytes, "Mscore.dat");
+    std::vector<std::string> names = c.names;
+    names.resize(SCORE_PLACES, "");
+    EXPECT_EQ(Names(reading.table), names);
+    EXPECT_EQ(reading.problem, c.problem);
+  }
+  std::string whole = list;
+  for (int place = 0; place < SCORE_PLACES; ++place) whole += ann;
+  EXPECT_EQ(ReadScoreTableBytes(whole, "Mscore.dat").problem, std::nullopt);
 }
 
 TEST(ParseScoreTable, FewerThanTenPlacesIsInputPastEnd) {
@@ -254,33 +295,80 @@ TEST_F(ScoreFilesTest, TheListNameIsTheTablesFirstValue) {
   }
 }
 
-TEST_F(ScoreFilesTest, TheListGoesWhereTheTableNamesItAndNothingElseIsLeft) {
-  std::filesystem::create_directory("lists");
-  ScoreTable table = Stored({{2500, "Captain Jane Doe", "U.S.S. Kestrel", "Yes"}});
-  table.hallOfFameFile = "lists/HALL.ANS";
-  WriteHallOfFame(table, WRITTEN, 191);
-  WriteScoreTable("Mscore.dat", table, 190);
-  EXPECT_EQ(ReadFileBytes("lists/HALL.ANS"), FormatHallOfFame(table, WRITTEN));
-  EXPECT_EQ(ReadScoreTable("Mscore.dat", 190), table);
-  EXPECT_FALSE(std::filesystem::exists("HISCORES.LST"));
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
-    files.push_back(entry.path().filename().string());
+// The list's name is taken from the table, which whoever may write the
+// game directory can edit: only a file of the game directory itself is
+// ever written (or shown); anything else stands for HISCORES.LST.
+TEST_F(ScoreFilesTest, TheListGoesOnlyToAPlainFileNameOfTheGameDirectory) {
+  const struct {
+    std::string stored;
+    std::string written;
+    bool problem;
+  } cases[] = {
+      {"HALL.ANS", "HALL.ANS", false},
+      {"", "HISCORES.LST", false},
+      {"/etc/passwd", "HISCORES.LST", true},
+      {"../x", "HISCORES.LST", true},
+      {"lists/HALL.ANS", "HISCORES.LST", true},
+      {"..", "HISCORES.LST", true},
+      {".", "HISCORES.LST", true},
+      {"a\x1b]0;x\x07", "HISCORES.LST", true},
+      {std::string(256, 'x'), "HISCORES.LST", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const ListFile list = ListFileFor(c.stored);
+    EXPECT_EQ(list.name, c.written);
+    EXPECT_EQ(list.problem.has_value(), c.problem);
+    if (list.problem) {
+      EXPECT_EQ(*list.problem, "Mscore.dat names the list \"" + c.stored +
+                                   "\", which is no file name of the game directory: "
+                                   "HISCORES.LST is used instead");
+    }
+
+    std::filesystem::create_directory("lists");
+    ScoreTable table = Stored({{2500, "Captain Jane Doe", "U.S.S. Kestrel", "Yes"}});
+    table.hallOfFameFile = c.stored;
+    EXPECT_FALSE(WriteHallOfFame(table, WRITTEN, 191));
+    EXPECT_FALSE(WriteScoreTable("Mscore.dat", table, 190));
+    EXPECT_EQ(ReadFileBytes(c.written), FormatHallOfFame(table, WRITTEN));
+    EXPECT_EQ(ReadHallOfFameName("Mscore.dat", 190), c.written);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+      files.push_back(entry.path().filename().string());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      std::filesystem::remove_all(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> expected = {c.written, "Mscore.dat", "lists"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
   }
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"HALL.ANS", "Mscore.dat", "lists"}));
 }
 
 TEST_F(ScoreFilesTest, AListThatCannotBeCreatedIsARunTimeFailure) {
+  std::filesystem::create_directory("HALL.ANS");
   ScoreTable table;
-  table.hallOfFameFile = "no-such-directory/HALL.ANS";
+  table.hallOfFameFile = "HALL.ANS";
   try {
-    WriteHallOfFame(table, WRITTEN, 191);
+    (void)WriteHallOfFame(table, WRITTEN, 191);
     FAIL() << "the list was written";
   } catch (const RuntimeFailure& failure) {
     EXPECT_EQ(failure.code(), ERR_PATH_ACCESS);
     EXPECT_EQ(failure.location(), 191);
   }
+}
+
+// A table of gigabytes is read only as far as a table can go.
+TEST_F(ScoreFilesTest, AHugeTableIsReadOnlyUpToItsCap) {
+  std::string table = "\"HISCORES.LST\"\r\n";
+  for (int place = 0; place < SCORE_PLACES; ++place) table += "0,\"None\",\"\",\"\"\r\n";
+  WriteFileBytes("Mscore.dat", table);
+  ASSERT_EQ(::truncate("Mscore.dat", off_t{3} << 30), 0);
+  const ScoreTableReading reading = ReadScoreTableFile("Mscore.dat", 190);
+  EXPECT_EQ(reading.table.places[9].name, "None");
+  EXPECT_EQ(reading.problem,
+            "Mscore.dat is larger than 16384 bytes, no score table: only its beginning is read");
 }
 
 }  // namespace

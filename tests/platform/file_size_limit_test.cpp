@@ -22,7 +22,7 @@ TEST(FileSizeLimit, AReplacementPastTheLimitIsADiskFullAndTheOldFileStays) {
   testing::WriteFileBytes(path, "old table\r\n");
   try {
     const testing::FileSizeLimit limit(1024);
-    ReplaceFileAtomically(path, std::string(4096, 'x'), 190);
+    (void)ReplaceFileAtomically(path, std::string(4096, 'x'), 190);
     ADD_FAILURE() << "the replacement did not fail";
   } catch (const RuntimeFailure& failure) {
     EXPECT_EQ(failure.code(), ERR_DISK_FULL) << failure.what();

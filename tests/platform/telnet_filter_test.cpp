@@ -56,7 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"LF after CR then a command", "\r\xff\xf1\n", "\r\n"},
         FilterCase{"NUL elsewhere stays", "a\0b"s, "a\0b"s},
         FilterCase{"ESC sequences pass", "\x1b[A\x1b[1;5R", "\x1b[A\x1b[1;5R"},
-        FilterCase{"high bytes pass", "\xb0\xdb\xfe", "\xb0\xdb\xfe"}),
+        FilterCase{"high bytes pass", "\xb0\xdb\xfe", "\xb0\xdb\xfe"},
+        FilterCase{"a long environment sub-negotiation",
+                   "\xff\xfa\x27\x00"s + std::string(900, 'v') + "\xff\xf0" "k", "k"},
+        // The option byte and 1023 more fill it: what follows is data.
+        FilterCase{"a sub-negotiation that never ends is given up",
+                   "\xff\xfa\x18"s + std::string(TelnetFilter::MOST_SUBNEGOTIATION_BYTES - 1, 'x') +
+                       "hello\r",
+                   "hello\r"},
+        FilterCase{"escaped 255s count as its bytes",
+                   "\xff\xfa\x18"s +
+                       std::string(2 * (TelnetFilter::MOST_SUBNEGOTIATION_BYTES - 1), '\xff') +
+                       "key",
+                   "key"}),
     [](const ::testing::TestParamInfo<FilterCase>& info) {
       std::string name;
       for (const char* ch = info.param.what; *ch != '\0'; ++ch) {
@@ -64,6 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// A client that opens a sub-negotiation and never ends it: once the cap is
+// past, the caller's keys come through again, read after read.
+TEST(TelnetFilter, KeysComeThroughAfterASubnegotiationWithoutItsEnd) {
+  TelnetFilter filter;
+  EXPECT_EQ(filter.Filter("\xff\xfa\x18" "IS "), "");
+  std::string data;
+  for (int read = 0; read < 8; ++read) data += filter.Filter(std::string(256, 'j'));
+  EXPECT_EQ(data, std::string(8 * 256 + 4 - TelnetFilter::MOST_SUBNEGOTIATION_BYTES, 'j'));
+  EXPECT_EQ(filter.Filter("q\r\n"), "q\r");
+  EXPECT_EQ(filter.Filter("\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0" "y"s), "y");
+}
 
 TEST(TelnetFilter, ACommandAtTheEndOfOneReadIsFinishedByTheNext) {
   TelnetFilter filter;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/record_reader.h"
 #include "platform/outcome.h"
@@ -30,7 +35,7 @@ class CommunicationsTest : public SimulatorTest {
 };
 
 TEST_F(CommunicationsTest, TheGamesRepliesAreFiveShortEntriesOneQuotedWithAComma) {
-  RecordReader replies = RecordReader::FromFile(GAME_REPLIES, 0);
+  RecordReader replies(ReadFileBytes(GAME_REPLIES), 0);
   bool quotedWithComma = false;
   for (int entry = 1; entry <= 5; ++entry) {
     const std::string reply = replies.ReadText();
@@ -85,27 +90,50 @@ TEST_F(CommunicationsTest, DamagedCommunicationsRefuseEvenWithAnEnemyAlongside) 
   EXPECT_EQ(sim.state.messageText, "Communications are damaged.");
 }
 
-TEST_F(CommunicationsTest, AMissingRepliesFileIsErrorFiftyThree) {
-  std::filesystem::remove(directory.File("MCOM.dat"));
+// Fewer than five replies (none, or no file at all) no longer end the
+// mission: the hail picks among those there are, and the error log gets
+// one line about it, however often the caller hails.
+TEST_F(CommunicationsTest, FewerRepliesArePickedAmongAndLoggedOnce) {
   AddEnemy(31, 30, CELL_LIGHT_ENEMY);
-  sim.random.ScriptRolls({2});
-  try {
-    sim.HailEnemy();
-    FAIL() << "no failure";
-  } catch (const RuntimeFailure& failure) {
-    EXPECT_EQ(failure.code(), ERR_FILE_NOT_FOUND);
-  }
-}
-
-TEST_F(CommunicationsTest, FewerRepliesThanTheRollIsErrorSixtyTwo) {
-  WriteReplies("One\r\nTwo\r\n");
-  AddEnemy(31, 30, CELL_LIGHT_ENEMY);
-  sim.random.ScriptRolls({3});
-  try {
-    sim.HailEnemy();
-    FAIL() << "no failure";
-  } catch (const RuntimeFailure& failure) {
-    EXPECT_EQ(failure.code(), ERR_INPUT_PAST_END);
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::vector<int> rolls;  // one per hail
+    std::vector<std::string> reports;
+    std::string logged;
+  } cases[] = {
+      {"two replies", [&] { WriteReplies("One\r\nTwo\r\n"); }, {2, 1},
+       {"Comm: Two", "Comm: One"}, "MCOM.dat holds 2 replies of 5: a hail picks among them"},
+      {"an empty file", [&] { WriteReplies(""); }, {}, {"Comm: ", "Comm: "},
+       "MCOM.dat holds 0 replies of 5: every hail gets an empty reply"},
+      {"no file", [&] { std::filesystem::remove(directory.File("MCOM.dat")); }, {},
+       {"Comm: ", "Comm: "},
+       "cannot open MCOM.dat: No such file or directory: every hail gets an empty reply"},
+      {"a FIFO", [&] {
+         std::filesystem::remove(directory.File("MCOM.dat"));
+         ::mkfifo(directory.File("MCOM.dat").c_str(), 0600);
+       }, {}, {"Comm: ", "Comm: "},
+       "cannot open MCOM.dat: it is a FIFO, not a regular file: every hail gets an empty reply"},
+      {"a sparse file of 3 GB", [&] {
+         WriteReplies("One,Two,Three,Four,Five\r\n");
+         ::truncate(directory.File("MCOM.dat").c_str(), off_t{3} << 30);
+       }, {5, 4}, {"Comm: Five", "Comm: Four"},
+       "MCOM.dat is larger than 16384 bytes: only its beginning is read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    std::filesystem::remove(directory.File("VOZIZO.ERR"));
+    sim.repliesProblemLogged = false;
+    sim.random.ScriptRolls(c.rolls);
+    for (const std::string& report : c.reports) {
+      sim.HailEnemy();
+      EXPECT_EQ(sim.state.messageText, report);
+    }
+    EXPECT_TRUE(sim.random.ScriptUsedUp());
+    const std::string log = ReadFileBytes(directory.File("VOZIZO.ERR"));
+    EXPECT_EQ(log.rfind("VedeDerav: NOTE " + c.logged + " ON ", 0), 0u) << log;
+    EXPECT_EQ(log.find("\r\n"), log.size() - 2) << log;
   }
 }
 

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/score_entry.h"
+#include "platform/file_lock.h"
 #include "game/score_table.h"
 #include "platform/outcome.h"
 #include "platform/screen_model.h"
 #include "tests/sim/simulator_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_users.h"
 
 namespace vyndar::testing {
 namespace {
@@ -44,7 +51,10 @@ class MissionEndingTest : public SimulatorTest {
     table.hallOfFameFile = list;
     for (ScoreEntry& entry : table.places) entry = {0, "None", "", ""};
     for (std::size_t i = 0; i < first.size(); ++i) table.places[i] = first[i];
-    WriteFileBytes(path, FormatScoreTable(table));
+    // The list's name as given, whatever it is.
+    std::string bytes = FormatScoreTable(table);
+    bytes.replace(0, bytes.find("\r\n"), "\"" + list + "\"");
+    WriteFileBytes(path, bytes);
   }
   ScoreTable StoredTable(const std::string& path = "Mscore.dat") { return ReadScoreTable(path, 0); }
 
@@ -58,6 +68,24 @@ class MissionEndingTest : public SimulatorTest {
     }
     ADD_FAILURE() << "the front end was not started";
     return {};
+  }
+
+  static std::set<std::string> FilesHere() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  static std::vector<std::string> LogLines(const std::string& path) {
+    std::vector<std::string> lines;
+    const std::string bytes = ReadFileBytes(path);
+    for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+      lines.push_back(bytes.substr(start, end - start));
+    }
+    return lines;
   }
 
   ScreenModel CallerScreen() const {
@@ -255,31 +283,54 @@ TEST_F(MissionEndingTest, TheLastMinuteEndsTheMissionAndTheResultIsKept) {
 
 // ---- The score files ----
 
-TEST_F(MissionEndingTest, TheFirstMissionEndCreatesBothFilesWithoutItsResult) {
+TEST_F(MissionEndingTest, TheFirstMissionEndCreatesBothFilesWithItsResult) {
   sim.state.score = 900;
   FrontEndStartedBy([&] { sim.AbandonShip(); });
-  std::string table = "\"HISCORES.LST\"\r\n";
-  for (int i = 0; i < 10; ++i) table += EMPTY_PLACE;
+  std::string table = "\"HISCORES.LST\"\r\n900,\"Captain Jane Doe\",\"U.S.S. Kestrel\",\"No \"\r\n";
+  for (int i = 0; i < 9; ++i) table += EMPTY_PLACE;
   EXPECT_EQ(ReadFileBytes("Mscore.dat"), table);
   const std::string list = ReadFileBytes("HISCORES.LST");
   EXPECT_NE(list.find("Updated 12-22-2026 at 12:00:00"), std::string::npos);
+  EXPECT_NE(list.find("  1 . Captain Jane Doe"), std::string::npos);
   EXPECT_NE(list.find("  10 . None"), std::string::npos);
-  EXPECT_EQ(list.find("Jane"), std::string::npos);
-
-  // From then on every result is entered.
-  FrontEndStartedBy([&] { sim.AbandonShip(); });
-  EXPECT_EQ(StoredTable().places[0].name, "Captain Jane Doe");
-  EXPECT_NE(ReadFileBytes("HISCORES.LST").find("  1 . Captain Jane Doe"), std::string::npos);
+  EXPECT_EQ(FilesHere(), (std::set<std::string>{"HISCORES.LST", "Mscore.dat", "Mscore.dat.lock"}));
 }
 
-TEST_F(MissionEndingTest, ATableNamingAnotherListHasItWrittenThere) {
-  std::filesystem::create_directory("lists");
-  StoreTable({}, "Mscore.dat", "lists/HALL.ANS");
-  sim.state.score = 250;
-  FrontEndStartedBy([&] { sim.AbandonShip(); });
-  EXPECT_FALSE(std::filesystem::exists("HISCORES.LST"));
-  EXPECT_NE(ReadFileBytes("lists/HALL.ANS").find("  1 . Captain Jane Doe"), std::string::npos);
-  EXPECT_EQ(ReadHallOfFameName("Mscore.dat", 0), "lists/HALL.ANS");
+// Mscore.dat names the list: "/etc/passwd" once showed the password file
+// to callers and, with the door as root, replaced /etc/shadow. Played by
+// the door's unprivileged user, so that a fault could not harm the system.
+TEST_F(MissionEndingTest, AListNameThatIsNoPlainFileNameGivesHiscoresLst) {
+  VYNDAR_TEST_USER_OR_SKIP(doorUser, DOOR_USER);
+  const std::string passwd = ReadFileBytes("/etc/passwd");
+  ASSERT_EQ(::chown(".", doorUser->uid, doorUser->gid), 0);
+  std::filesystem::create_directory("game");
+  ASSERT_EQ(::chown("game", doorUser->uid, doorUser->gid), 0);
+  for (const std::string named : {"/etc/passwd", "../x", "lists/HALL.ANS"}) {
+    SCOPED_TRACE(named);
+    const int ended = RunAs(*doorUser, [&]() -> int {
+      std::filesystem::current_path("game");
+      std::filesystem::create_directory("lists");
+      StoreTable({}, "Mscore.dat", named);
+      sim.state.score = 250;
+      try {
+        sim.AbandonShip();
+      } catch (const StartOtherProgram&) {
+        return 0;
+      }
+      return 1;
+    });
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(ReadHallOfFameName("game/Mscore.dat", 0), "HISCORES.LST");
+    EXPECT_NE(ReadFileBytes("game/HISCORES.LST").find("  1 . Captain Jane Doe"),
+              std::string::npos);
+    const std::vector<std::string> log = LogLines("game/VOZIZO.ERR");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("Mscore.dat names the list \"" + named + "\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("x"));
+    EXPECT_FALSE(std::filesystem::exists("game/lists/HALL.ANS"));
+    std::filesystem::remove("game/VOZIZO.ERR");
+  }
+  EXPECT_EQ(ReadFileBytes("/etc/passwd"), passwd);
 }
 
 TEST_F(MissionEndingTest, ATableInAnotherCaseIsUpdatedUnderItsOwnName) {
@@ -302,21 +353,183 @@ TEST_F(MissionEndingTest, ADoubleQuoteInTheNamesCannotBreakTheTable) {
   EXPECT_EQ(StoredTable().places[1].name, "None");
 }
 
-TEST_F(MissionEndingTest, AShortTableIsARunTimeFailureAndStaysAsItWas) {
-  const std::string shortTable = "\"HISCORES.LST\"\r\n" + EMPTY_PLACE + EMPTY_PLACE;
-  WriteFileBytes("Mscore.dat", shortTable);
-  try {
-    sim.AbandonShip();
-    FAIL() << "the ending went on";
-  } catch (const RuntimeFailure& failure) {
-    EXPECT_EQ(failure.code(), ERR_INPUT_PAST_END);
+// A table that does not read whole no longer stops every mission end: the
+// places that read stay, the result goes in, and the front end starts.
+TEST_F(MissionEndingTest, AShortOrSpoiltTableKeepsWhatReadsAndTakesTheResult) {
+  const std::string bob = "300,\"Cadet Bob\",\"U.S.S. Tern\",\"No \"\r\n";
+  const struct {
+    const char* what;
+    std::string table;
+    const char* logged;
+  } cases[] = {
+      {"two places", "\"HISCORES.LST\"\r\n" + bob + EMPTY_PLACE,
+       "Mscore.dat holds 2 places of 10; the missing places are empty"},
+      {"a line that does not read", "\"HISCORES.LST\"\r\n\x01\x02\x03\r\n" + bob,
+       "Mscore.dat holds 1 places of 10 (line 2 does not read); the missing places are empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes("Mscore.dat", c.table);
+    std::filesystem::remove("VOZIZO.ERR");
+    sim.state.score = 500;
+    const StartOtherProgram start = FrontEndStartedBy([&] { sim.AbandonShip(); });
+    EXPECT_EQ(start.program, "vyndar10");
+    const ScoreTable table = StoredTable();
+    EXPECT_EQ(table.places[0], (ScoreEntry{500, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
+    EXPECT_EQ(table.places[1], (ScoreEntry{300, "Cadet Bob", "U.S.S. Tern", "No "}));
+    EXPECT_EQ(table.places[9].name, "None");
+    EXPECT_NE(ReadFileBytes("HISCORES.LST").find("  2 . Cadet Bob"), std::string::npos);
+    const std::vector<std::string> log = LogLines("VOZIZO.ERR");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind(std::string("VedeDerav: NOTE ") + c.logged + " ON 12-22-2026 AT ", 0),
+              0u)
+        << log[0];
   }
-  EXPECT_EQ(ReadFileBytes("Mscore.dat"), shortTable);
-  EXPECT_FALSE(std::filesystem::exists("HISCORES.LST"));
+}
+
+TEST_F(MissionEndingTest, AListThatCannotBeWrittenIsLoggedAndTheTableStillTakesTheResult) {
+  StoreTable({});
+  std::filesystem::create_directory("HISCORES.LST");  // no file can be made there
+  sim.state.score = 700;
+  FrontEndStartedBy([&] { sim.AbandonShip(); });
+  EXPECT_EQ(StoredTable().places[0],
+            (ScoreEntry{700, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
+  const std::vector<std::string> log = LogLines("VOZIZO.ERR");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("the hall-of-fame list is not written: cannot replace HISCORES.LST"),
+            std::string::npos)
+      << log[0];
+}
+
+// Another node that holds the score files' lock until it is told to let go.
+class LockHolder {
+ public:
+  LockHolder() {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const std::optional<FileLock> lock = FileLock::TryToTake("Mscore.dat.lock", 0);
+      char byte = lock ? 'y' : 'n';
+      if (::write(ready[1], &byte, 1) != 1 || ::read(release_[0], &byte, 1) < 0) ::_exit(1);
+      ::_exit(0);
+    }
+    char byte = 0;
+    holding_ = ::read(ready[0], &byte, 1) == 1 && byte == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~LockHolder() { LetGo(); }
+  bool Holding() const { return holding_; }
+  void LetGo() {
+    if (pid_ <= 0) return;
+    if (::write(release_[1], "x", 1) != 1) ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    ::close(release_[0]);
+    ::close(release_[1]);
+    pid_ = -1;
+  }
+
+ private:
+  int release_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool holding_ = false;
+};
+
+// The names of the results kept beside the table.
+std::vector<std::string> KeptResultFiles() {
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".result")) kept.push_back(name);
+  }
+  return kept;
+}
+
+// Another node holds the lock for good (a neighbour could, when the lock
+// file was open to all): the mission end waits 30 seconds, with the
+// time and carrier checks running, logs it, keeps the result and goes
+// on to the front end; the next mission end enters both results.
+TEST_F(MissionEndingTest, ALockHeldForThirtySecondsLeavesTheResultKeptForTheNextChance) {
+  StoreTable({{300, "Cadet Bob", "U.S.S. Tern", "No "}});
+  const std::string tableBefore = ReadFileBytes("Mscore.dat");
+  LockHolder otherNode;
+  ASSERT_TRUE(otherNode.Holding());
+  sim.state.score = 1700;
+  FrontEndStartedBy([&] { sim.AbandonShip(); });
+
+  EXPECT_GE(clock.waitedMs, (30 + 60) * 1000);  // the lock, then the end screen's key
+  EXPECT_LE(clock.waitedMs, (32 + 61) * 1000);
+  EXPECT_EQ(ReadFileBytes("Mscore.dat"), tableBefore);
+  const std::vector<std::string> kept = KeptResultFiles();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(kept[0]), "1700,\"Captain Jane Doe\",\"U.S.S. Kestrel\",\"No \"\r\n");
+  const std::vector<std::string> log = LogLines("VOZIZO.ERR");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("Mscore.dat.lock is held by another process for 30 seconds: the result "
+                        "of Captain Jane Doe (1700) is kept in " + kept[0] +
+                        " and entered at the next chance"),
+            std::string::npos)
+      << log[0];
+
+  otherNode.LetGo();
+  door.session.callerName = "ADA QUINN";
+  sim.state.score = 200;
+  FrontEndStartedBy([&] { sim.AbandonShip(); });
+  const ScoreTable table = StoredTable();
+  EXPECT_EQ(table.places[0].name, "Captain Jane Doe");
+  EXPECT_EQ(table.places[1].name, "Cadet Bob");
+  EXPECT_EQ(table.places[2].name, "Captain Ada Quinn");
+  EXPECT_TRUE(KeptResultFiles().empty());
+}
+
+TEST_F(MissionEndingTest, ACallThatEndsWhileTheLockIsAwaitedLosesNoResult) {
+  StoreTable({});
+  LockHolder otherNode;
+  ASSERT_TRUE(otherNode.Holding());
+  clock.onWait = [this] {
+    line.carrier = false;  // the caller hangs up during the wait
+    return false;
+  };
+  sim.state.score = 900;
+  EXPECT_THROW(sim.AbandonShip(), SessionEnded);
+  EXPECT_LT(clock.waitedMs, 2000);
+  ASSERT_EQ(KeptResultFiles().size(), 1u);
+
+  otherNode.LetGo();
+  EnterKeptResults(door);
+  EXPECT_EQ(StoredTable().places[0],
+            (ScoreEntry{900, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
+  EXPECT_TRUE(KeptResultFiles().empty());
+}
+
+// A neighbour who may write the game directory plants the lock as a link
+// to a file of the door's user: the door refuses it at once, the file
+// stays as it was, and the result is kept.
+TEST_F(MissionEndingTest, APlantedLockLinkIsRefusedAndTheResultKept) {
+  VYNDAR_TEST_USER_OR_SKIP(neighbour, NEIGHBOUR_USER);
+  StoreTable({});
+  ASSERT_EQ(::chmod(".", 0777), 0);
+  WriteFileBytes("victim", "precious\n");
+  ASSERT_EQ(RunAs(*neighbour, [] { return ::symlink("victim", "Mscore.dat.lock"); }), 0);
+  sim.state.score = 400;
+  FrontEndStartedBy([&] { sim.AbandonShip(); });
+
+  EXPECT_LE(clock.waitedMs, 61'000);  // no wait for the lock
+  EXPECT_EQ(ReadFileBytes("victim"), "precious\n");
+  EXPECT_EQ(KeptResultFiles().size(), 1u);
+  const std::vector<std::string> log = LogLines("VOZIZO.ERR");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("cannot open Mscore.dat.lock: it is a symbolic link: the result of "
+                        "Captain Jane Doe (400) is kept in"),
+            std::string::npos)
+      << log[0];
 }
 
 // Several nodes finishing at the same moment: each process records its
-// own pilot's results over and over; none may be lost.
+// own pilot's results over and over; none may be lost. (The fake clock
+// lets a node's wait for the lock pass in no time, so many results are
+// only kept, for the next chance: here, the front end's start after all.)
 TEST_F(MissionEndingTest, NodesRecordingAtOnceLoseNoResult) {
   constexpr int NODES = 8;
   constexpr int MISSIONS = 25;
@@ -330,6 +543,7 @@ TEST_F(MissionEndingTest, NodesRecordingAtOnceLoseNoResult) {
       try {
         door.session.callerName = "PILOT " + std::to_string(node);
         for (int mission = 1; mission <= MISSIONS; ++mission) {
+          door.session.lastKeyTime = door.SecondsNow();  // the key that ended the mission
           sim.RecordScore("Captain ", "U.S.S. Node", node * 1000 + mission, 0);
         }
       } catch (...) {
@@ -344,6 +558,8 @@ TEST_F(MissionEndingTest, NodesRecordingAtOnceLoseNoResult) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+  EnterKeptResults(door);
+  for (const std::string& name : FilesHere()) EXPECT_FALSE(name.ends_with(".result")) << name;
 
   const ScoreTable table = StoredTable();
   for (int node = NODES; node >= 1; --node) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 
@@ -7,6 +9,7 @@
 #include "platform/outcome.h"
 #include "tests/sim/simulator_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_users.h"
 
 namespace vyndar::testing {
 namespace {
@@ -134,6 +137,71 @@ TEST_F(StartupTest, AHandOffNameThatIsNoPlainFileNameIsRefusedAsNoFile) {
   }
   EXPECT_TRUE(std::filesystem::exists(dir.File("NODE1.map")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("maps/NODE1.map")));
+}
+
+// VYNDAR_HANDOFF once named any file of the game directory, and the
+// simulator deleted what it read: the programs themselves, a padded score
+// table. Only this process's own hand-off name is taken, only as a regular
+// file of the door's user; whatever is refused stays where it is.
+TEST_F(StartupTest, OnlyTheFrontEndsOwnHandOffIsTakenAndNothingElseIsDeleted) {
+  door.session.commandLine = "LOCAL";  // no drop file to write back
+  std::string junk = "\x7f" "ELF";
+  while (junk.size() < 20000) junk += "1,\"x\",";
+  WriteFileBytes(dir.File("vyndar10"), junk);
+  std::string padded = "\"HISCORES.LST\"\r\n";
+  while (padded.size() < 20000) padded += "0,\"None\",\"\",\"\"\r\n";
+  WriteFileBytes(dir.File("Mscore.dat"), padded);
+  WriteHandOffFile(dir.File("NODE1.4243.map"), DemoHandOff());  // another process's
+  WriteHandOffFile(dir.File("real.map"), DemoHandOff());
+  std::filesystem::create_symlink("real.map", dir.File("NODE1.4242.map"));
+  const std::string files[] = {"vyndar10", "Mscore.dat", "NODE1.4243.map", "real.map",
+                               "NODE1.4242.map"};
+
+  for (const std::string named : {"vyndar10", "Mscore.dat", "NODE1.4243.map", "NODE1.4242.map"}) {
+    SCOPED_TRACE(named);
+    system.environment["VYNDAR_HANDOFF"] = named;
+    line.TypeAnswers({"\r"});
+    EXPECT_THROW(sim.LoadHandOff(), SessionEnded);
+    EXPECT_NE(line.TakeSent().find("should be run by executing VYNDAR10.EXE"), std::string::npos);
+  }
+  for (const std::string& file : files) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.File(file)))) << file;
+  }
+  const std::string log = ReadFileBytes(dir.File("VOZIZO.ERR"));
+  EXPECT_NE(log.find("VYNDAR_HANDOFF names \"vyndar10\", which is not this front end's hand-off "
+                     "file: refused"),
+            std::string::npos);
+  EXPECT_NE(log.find("cannot open NODE1.4242.map: it is a symbolic link"), std::string::npos);
+}
+
+// The front end's own name, but junk in it: the error trap, and the file
+// is kept for the sysop to look at.
+TEST_F(StartupTest, AHandOffOfTheRightNameButNoHandOffsLayoutIsKept) {
+  std::string junk;
+  while (junk.size() < 20000) junk += "1,\"x\",";
+  WriteFileBytes(dir.File("NODE1.4242.map"), junk);
+  system.environment["VYNDAR_HANDOFF"] = "NODE1.4242.map";
+  try {
+    sim.LoadHandOff();
+    FAIL() << "no failure";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.code(), ERR_INPUT_PAST_END);
+    EXPECT_STREQ(failure.what(), "NODE1.4242.map is not laid out as a hand-off file");
+  }
+  EXPECT_EQ(ReadFileBytes(dir.File("NODE1.4242.map")), junk);
+}
+
+TEST_F(StartupTest, AHandOffOfAnotherUserIsRefusedAndKept) {
+  VYNDAR_TEST_USER_OR_SKIP(neighbour, NEIGHBOUR_USER);
+  door.session.commandLine = "LOCAL";
+  WriteHandOffFile(dir.File("NODE1.4242.map"), DemoHandOff());
+  ASSERT_EQ(::chown(dir.File("NODE1.4242.map").c_str(), neighbour->uid, neighbour->gid), 0);
+  system.environment["VYNDAR_HANDOFF"] = "NODE1.4242.map";
+  line.TypeAnswers({"\r"});
+  EXPECT_THROW(sim.LoadHandOff(), SessionEnded);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("NODE1.4242.map")));
+  EXPECT_NE(ReadFileBytes(dir.File("VOZIZO.ERR")).find("it belongs to another user"),
+            std::string::npos);
 }
 
 TEST_F(StartupTest, AHandOffFileThatEndsEarlyIsErrorSixtyTwo) {
