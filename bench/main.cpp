@@ -7,7 +7,7 @@
 // --nodes sets how many nodes wait at once (at most what the free memory
 // allows); --strace names strace, for the writes per wait (scripts/bench
 // passes it when it is installed); --only runs one step: visit, start,
-// idle, nodes or writes.
+// idle, nodes, writes or league.
 
 #include <algorithm>
 #include <cstdio>
@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
       {"idle", "idle CPU at the title menu and the bridge", MeasureIdleCpu},
       {"nodes", "many idle nodes", MeasureManyNodes},
       {"writes", "writes per wait (the visit under strace)", MeasureWritesPerWait},
+      {"league", "the league's import of 10,000 records", MeasureLeagueImport},
   };
   BenchOptions options;
   std::string only;

@@ -21,5 +21,7 @@ std::vector<Figure> MeasureVisit(const BenchOptions& options);
 // The scripted visit again under strace: the writes to the caller's line
 // between two waits of the program.
 std::vector<Figure> MeasureWritesPerWait(const BenchOptions& options);
+// vyndar10 --league-import on 10,000 received records.
+std::vector<Figure> MeasureLeagueImport(const BenchOptions& options);
 
 }  // namespace vyndar::bench

@@ -3,18 +3,14 @@
 // VOZIZO.ERR, and AbortedByError for main. Nothing goes to the caller and
 // no drop file is written back.
 
-#include <cstdio>
-#include <fstream>
-
 #include "door/door.h"
+#include "door/error_log.h"
 #include "door/number_text.h"
 #include "platform/outcome.h"
 
 namespace vyndar {
 
 namespace {
-
-const char* const ERROR_LOG = "VOZIZO.ERR";
 
 const char* ErrorText(int code) {
   switch (code) {
@@ -71,16 +67,6 @@ void Door::ErrorTrap(int code, int location) {
   throw AbortedByError{code, location};
 }
 
-// The log is appended to, never replaced. When it cannot be written (a
-// full disk, a read-only directory) the line is lost and the run ends as it
-// would have: there is nowhere else to report it.
-void Door::AppendErrorLog(const std::string& head) {
-  const LocalTime now = clock_.Now();
-  char stamp[96];
-  std::snprintf(stamp, sizeof stamp, " ON %02d-%02d-%04d AT %02d:%02d:%02d", now.month, now.day,
-                now.year, now.hour, now.minute, now.second);
-  std::ofstream log(ERROR_LOG, std::ios::binary | std::ios::app);
-  log << head << stamp << "\r\n";
-}
+void Door::AppendErrorLog(const std::string& head) { AppendToErrorLog(head, clock_.Now()); }
 
 }  // namespace vyndar

@@ -4,8 +4,8 @@
 // the instruction and hall-of-fame screens. One FrontEnd lives for the
 // whole run; its member functions are the front end's routines, defined by
 // subject in start_up.cpp, main_menu.cpp, mission_menus.cpp,
-// mission_setup.cpp, sector_placement.cpp, launch_simulator.cpp and
-// info_screens.cpp.
+// mission_setup.cpp, sector_placement.cpp, launch_simulator.cpp,
+// info_screens.cpp and league_screen.cpp.
 
 #include <cstdint>
 #include <string>
@@ -69,6 +69,8 @@ class FrontEnd {
   // The screens shown from files.
   void ShowInstructions();
   void ShowHighScores();
+  // After the board's own hall of fame, the league's top ten.
+  void ShowLeagueTopTen();
 
  private:
   // The single-key read of every menu: the answer in upper case, "" for

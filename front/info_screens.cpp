@@ -42,6 +42,7 @@ void FrontEnd::ShowHighScores() {
   if (const std::optional<std::string> hallOfFame = HallOfFameFile(door_)) {
     door_.ShowFile(*hallOfFame, 1, 1);
   }
+  ShowLeagueTopTen();
   door_.ClearScreen(0);
 }
 

@@ -53,6 +53,15 @@ inline constexpr std::array<MissionRow, 5> MissionTable{{
      "Transfer Crew: Not within range.", "{N{ Transfer", "vynb4.dat", 160},
 }};
 
+// The mission (1..5) whose objective reports `successText`, as the
+// simulator has it from the hand-off file; 0 for a sector of none of them.
+inline int MissionNumberOf(std::string_view successText) {
+  for (std::size_t row = 0; row < MissionTable.size(); ++row) {
+    if (MissionTable[row].objectiveSuccessText == successText) return static_cast<int>(row) + 1;
+  }
+  return 0;
+}
+
 inline constexpr std::array<std::string_view, 6> MISSION_MENU{
     "^[1]^  Training Mission (Cadets only)",
     "^[2]^  The Kobayashi Incident",

@@ -1,9 +1,11 @@
 // The start of every run of the front end: the program's identity, the
-// door session, the checks that the caller's terminal can show ANSI
-// colour, the intro screen, then the title menu.
+// door session, the league records the mailer received, the checks that
+// the caller's terminal can show ANSI colour, the intro screen, then the
+// title menu.
 
 #include "front/front_end.h"
 #include "game/identity.h"
+#include "game/league_import.h"
 #include "game/score_entry.h"
 
 namespace vyndar {
@@ -15,6 +17,7 @@ void FrontEnd::StartUp() {
   door_.DoorInit();
   // Results a mission end could only keep (the lock was busy) go in now.
   EnterKeptResults(door_);
+  ImportLeagueRecordsIfDue(door_.PlatformClock().Now(), ReportToErrorLog(door_.PlatformClock()));
   door_.DetectTerminal();
   CheckTerminal();
   door_.ClearScreen(0);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/league_result.h"
+#include "game/record_reader.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 #include "platform/outcome.h"
@@ -29,11 +31,11 @@ constexpr std::size_t KEPT_RESULT_MAX_BYTES = 1024;
 
 struct KeptResult {
   std::string path;
-  ScoreEntry entry;
+  MissionResult result;
 };
 
-std::string Describe(const ScoreEntry& result) {
-  return "the result of " + result.name + " (" + std::to_string(result.score) + ")";
+std::string Describe(const MissionResult& result) {
+  return "the result of " + result.entry.name + " (" + std::to_string(result.entry.score) + ")";
 }
 
 void Note(Door& door, const ReplacementNote& note) {
@@ -52,14 +54,17 @@ std::string SortableNow() {
   return digits;
 }
 
-// Keeps the result in a file of its own: its name, or nothing when it
-// cannot be written (`why` then says why).
-std::optional<std::string> KeepResult(const ScoreEntry& result, std::string& why) {
+// Keeps the result in a file of its own (its place line, then the mission
+// number): its name, or nothing when it cannot be written (`why` then
+// says why).
+std::optional<std::string> KeepResult(const MissionResult& result, std::string& why) {
   const std::string path = std::string(SCORE_TABLE_FILE) + "." + SortableNow() + "." +
                            UnguessableName() + std::string(KEPT_RESULT_END);
   try {
     // A new file in a directory that takes one: never rewritten in place.
-    (void)ReplaceFileAtomically(path, FormatPlace(result) + "\r\n", KEPT_RESULT_LOCATION);
+    (void)ReplaceFileAtomically(
+        path, FormatPlace(result.entry) + "\r\n" + std::to_string(result.mission) + "\r\n",
+        KEPT_RESULT_LOCATION);
     return path;
   } catch (const RuntimeFailure& failure) {
     why = failure.what();
@@ -81,9 +86,15 @@ std::optional<KeptResult> ReadKeptResult(Door& door, const std::string& path) {
     const FileContents contents = ReadRegularFile(
         path, KEPT_RESULT_MAX_BYTES, {.followLinks = false, .ownUserOnly = true},
         KEPT_RESULT_LOCATION);
-    const std::string line = contents.bytes.substr(0, contents.bytes.find_first_of("\r\n"));
+    const std::size_t placeEnd =
+        std::min(contents.bytes.find_first_of("\r\n"), contents.bytes.size());
+    const std::string line = contents.bytes.substr(0, placeEnd);
     if (const std::optional<ScoreEntry> entry = ReadPlace(line); entry && !contents.cut) {
-      return KeptResult{path, *entry};
+      // A result kept without a mission line: the mission is not known.
+      const std::size_t missionStart =
+          std::min(contents.bytes.find_first_not_of("\r\n", placeEnd), contents.bytes.size());
+      const int mission = LeadingNumber(std::string_view(contents.bytes).substr(missionStart));
+      return KeptResult{path, {*entry, mission >= 1 && mission <= 5 ? mission : 0}};
     }
     problem = path + " holds no result";
   } catch (const RuntimeFailure& failure) {
@@ -122,15 +133,17 @@ std::pair<std::string, ScoreTable> StoredTable(Door& door) {
 
 // Under the lock: the kept results and `unkept` (a result whose file could
 // not be written) go in, both files are written, the kept files go.
-void EnterUnderLock(Door& door, const std::optional<ScoreEntry>& unkept) {
+void EnterUnderLock(Door& door, const std::optional<MissionResult>& unkept) {
   const std::vector<KeptResult> kept = KeptResults(door);
   if (kept.empty() && !unkept) return;
   auto [tablePath, table] = StoredTable(door);
   const ListFile list = ListFileFor(table.hallOfFameFile);
   if (list.problem) door.NoteInErrorLog(*list.problem);
 
-  for (const KeptResult& result : kept) EnterResult(table, result.entry);
-  if (unkept) EnterResult(table, *unkept);
+  std::vector<MissionResult> entered;
+  for (const KeptResult& result : kept) entered.push_back(result.result);
+  if (unkept) entered.push_back(*unkept);
+  for (const MissionResult& result : entered) EnterResult(table, result.entry);
 
   Note(door, WriteScoreTable(tablePath, table, SCORE_TABLE_LOCATION));
   try {
@@ -141,6 +154,10 @@ void EnterUnderLock(Door& door, const std::optional<ScoreEntry>& unkept) {
   for (const KeptResult& result : kept) {
     std::error_code ignored;
     std::filesystem::remove(result.path, ignored);
+  }
+  const LeagueReport toErrorLog = ReportToErrorLog(door.PlatformClock());
+  for (const MissionResult& result : entered) {
+    SendLeagueResult(result.entry, result.mission, door.PlatformClock().Now(), toErrorLog);
   }
 }
 
@@ -169,13 +186,13 @@ std::optional<FileLock> TakeLock(Door& door, ScoreLockWait wait, std::string& wh
 
 }  // namespace
 
-void EnterMissionResult(Door& door, const ScoreEntry& result, ScoreLockWait wait) {
+void EnterMissionResult(Door& door, const MissionResult& result, ScoreLockWait wait) {
   std::string whyNotKept;
   const std::optional<std::string> kept = KeepResult(result, whyNotKept);
   std::string whyNoLock;
   const std::optional<FileLock> lock = TakeLock(door, wait, whyNoLock);
   if (lock) {
-    EnterUnderLock(door, kept ? std::nullopt : std::optional<ScoreEntry>(result));
+    EnterUnderLock(door, kept ? std::nullopt : std::optional<MissionResult>(result));
   } else if (kept) {
     door.NoteInErrorLog(whyNoLock + ": " + Describe(result) + " is kept in " + *kept +
                         " and entered at the next chance");

@@ -29,8 +29,16 @@ enum class ScoreLockWait {
   None,
 };
 
-// Enters one mission's result (and every result kept before it).
-void EnterMissionResult(Door& door, const ScoreEntry& result, ScoreLockWait wait);
+// One mission's result: its place in the table, and the mission it was
+// (1..5, or 0 when not known), which the league's record of it carries.
+struct MissionResult {
+  ScoreEntry entry;
+  int mission = 0;
+};
+
+// Enters one mission's result (and every result kept before it). Each
+// result entered also goes to the league, where one is set up.
+void EnterMissionResult(Door& door, const MissionResult& result, ScoreLockWait wait);
 
 // Enters the results kept from before, when the lock is free at once;
 // does nothing at all when there are none. Never fails: a score file that

@@ -8,6 +8,7 @@
 #include "door/find_file_any_case.h"
 #include "door/number_text.h"
 #include "game/int16.h"
+#include "game/list_layout.h"
 #include "game/quoted_item.h"
 #include "game/record_reader.h"
 #include "platform/outcome.h"
@@ -17,14 +18,7 @@ namespace vyndar {
 
 namespace {
 
-constexpr std::string_view LINE_END = "\r\n";
-
-// The list's ANSI colours: bright blue, cyan, yellow and white.
-constexpr std::string_view BLUE = "\x1b[34;1m";
-constexpr std::string_view CYAN = "\x1b[36;1m";
-constexpr std::string_view YELLOW = "\x1b[33;1m";
-constexpr std::string_view WHITE = "\x1b[37;1m";
-constexpr char UPPER_HALF_BLOCK = '\xDF';
+using namespace list_layout;
 
 constexpr std::size_t MAX_FILE_NAME = 255;
 
@@ -32,32 +26,8 @@ constexpr std::size_t NAME_WIDTH = 36;
 constexpr std::size_t SHIP_WIDTH = 19;
 constexpr std::size_t DONE_WIDTH = 7;
 
-std::string Blanks(std::size_t count) { return std::string(count, ' '); }
-
-// The text followed by blanks up to `width`; a longer text is left whole.
-std::string PaddedTo(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
-
-// A number as the program prints it: its sign position, the digits and a
-// trailing blank.
-std::string PrintedNumber(int number) { return WithSignPosition(number) + ' '; }
-
 std::string NameOf(const ScoreEntry& entry) {
   return entry.name.empty() ? std::string(EMPTY_PLACE_NAME) : entry.name;
-}
-
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
-}
-
-std::string WrittenLine(const LocalTime& written) {
-  return "Updated " + TwoDigits(written.month) + '-' + TwoDigits(written.day) + '-' +
-         std::to_string(written.year) + " at " + TwoDigits(written.hour) + ':' +
-         TwoDigits(written.minute) + ':' + TwoDigits(written.second);
 }
 
 std::string PlaceLine(int place, const ScoreEntry& entry) {
@@ -259,9 +229,9 @@ std::string FormatScoreTable(const ScoreTable& table) {
 }
 
 std::string FormatHallOfFame(const ScoreTable& table, const LocalTime& written) {
-  const std::string rule = std::string(YELLOW) + Blanks(2) + std::string(75, UPPER_HALF_BLOCK);
+  const std::string rule = RuleLine();
   std::vector<std::string> lines = {
-      std::string(BLUE) + Blanks(20) + "V Y N D A R   D R A L H U N E",
+      TitleLine(),
       std::string(CYAN) + Blanks(25) + WrittenLine(written),
       rule,
       std::string(BLUE),

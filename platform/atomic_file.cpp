@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/outcome.h"
 #include "platform/random_name.h"
@@ -126,11 +127,20 @@ struct Temporary {
   OpenFile file;
 };
 
+// A hidden name beside the file, so that a mailer that ships every file of
+// a folder (a binkd file box holding league records) never sends one half
+// written.
+std::string TemporaryName(const std::string& file) {
+  const std::filesystem::path target(file);
+  const std::string name = "." + target.filename().string() + "." + UnguessableName() + ".tmp";
+  return (target.parent_path() / name).string();
+}
+
 // Nothing when the directory takes no new file; `refusal` says why.
 std::optional<Temporary> CreateTemporary(const std::string& file, const std::string& path,
                                          int location, int& refusal) {
   for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-    std::string name = file + "." + UnguessableName() + ".tmp";
+    std::string name = TemporaryName(file);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           NEW_FILE_MODE);
     if (fd >= 0) return Temporary{std::move(name), OpenFile(fd)};

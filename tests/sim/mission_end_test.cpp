@@ -463,7 +463,9 @@ TEST_F(MissionEndingTest, ALockHeldForThirtySecondsLeavesTheResultKeptForTheNext
   EXPECT_EQ(ReadFileBytes("Mscore.dat"), tableBefore);
   const std::vector<std::string> kept = KeptResultFiles();
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(ReadFileBytes(kept[0]), "1700,\"Captain Jane Doe\",\"U.S.S. Kestrel\",\"No \"\r\n");
+  // The place line, then the mission (not one of the five here).
+  EXPECT_EQ(ReadFileBytes(kept[0]),
+            "1700,\"Captain Jane Doe\",\"U.S.S. Kestrel\",\"No \"\r\n0\r\n");
   const std::vector<std::string> log = LogLines("VOZIZO.ERR");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("Mscore.dat.lock is held by another process for 30 seconds: the result "
