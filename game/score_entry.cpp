@@ -26,6 +26,8 @@ constexpr int SCORE_TABLE_LOCATION = 190;
 constexpr int HALL_OF_FAME_LOCATION = 191;
 constexpr int KEPT_RESULT_LOCATION = 192;
 
+constexpr int LOCK_TRY_INTERVAL_MS = 100;
+
 constexpr std::string_view KEPT_RESULT_END = ".result";
 constexpr std::size_t KEPT_RESULT_MAX_BYTES = 1024;
 
@@ -165,14 +167,16 @@ void EnterUnderLock(Door& door, const std::optional<MissionResult>& unkept) {
 std::optional<FileLock> TakeLock(Door& door, ScoreLockWait wait, std::string& why) {
   const std::string lockFile(SCORE_LOCK_FILE);
   try {
-    for (int waited = 0;; ++waited) {
+    // Tries often: nodes that finish together would otherwise all try at
+    // the same whole seconds, and only one of them get in each time.
+    for (int waitedMs = 0;; waitedMs += LOCK_TRY_INTERVAL_MS) {
       if (std::optional<FileLock> lock = FileLock::TryToTake(lockFile, SCORE_TABLE_LOCATION)) {
         return lock;
       }
-      if (wait == ScoreLockWait::None || waited == SCORE_LOCK_WAIT_SECONDS) break;
+      if (wait == ScoreLockWait::None || waitedMs >= SCORE_LOCK_WAIT_SECONDS * 1000) break;
       door.CheckTime();
       door.CheckCarrier();
-      door.Pause(1);
+      door.PlatformClock().WaitForInput({}, LOCK_TRY_INTERVAL_MS);
     }
     why = lockFile + " is held by another process";
     if (wait == ScoreLockWait::WithChecks) {
