@@ -1,16 +1,20 @@
 #pragma once
 // The command line of both programs: the configuration file's path as the
-// first word, then any of the options "LOCAL", "/" with a two-digit IRQ,
-// "*", "%IRQ%" and "/FD", found in any case.
+// first word, then any of the words of COMMAND_WORDS, found in any case.
 //
-// The options are looked for after the path only, so that a path such as
+// The words are looked for after the path only, so that a path such as
 // /usr/local/bbs/door.cfg or /fdoors/door.cfg is not taken for one; a
 // first word of "LOCAL" is the option itself.
 //
+// Besides, a word that begins with "-" is one of the program's own options
+// (PROGRAM_OPTIONS): --help, --version and --check.
+//
 // The words this door adds for its hosts ("/PRINTABLE", "/UTF8",
-// "/NODE=n", "/SYSOP") count only as whole words, in any case.
+// "/NODE=n", "/SYSOP") count only as words of their own, apart from the
+// others.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +40,25 @@ struct CommandLine {
   bool sysopAtConsole = false;
 };
 
+// Where a word was found, for the rows that read what follows it.
+struct FoundWord {
+  std::string_view options;  // all the options, upper-cased
+  std::size_t at;            // where the word begins in them
+  std::string_view irqVariable;
+};
+
+// One word the door understands after the configuration path: as it is
+// looked for (upper case, anywhere in the options), the line --help shows
+// for it, and what it sets. The rows are taken in this order, each when
+// its word is there.
+struct CommandWord {
+  std::string_view word;
+  std::string_view help;
+  void (*take)(CommandLine& parsed, const FoundWord& found);
+};
+
+extern const std::span<const CommandWord> COMMAND_WORDS;
+
 // `irqVariable` is the value of the environment variable IRQ, which
 // "%IRQ%" stands for.
 CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariable);
@@ -48,23 +71,27 @@ CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariab
 CommandLine ParseArguments(const std::vector<std::string>& arguments,
                            std::string_view irqVariable);
 
-// Each word of the command line with what it does, for the programs' help.
-struct CommandLineWord {
-  std::string_view word;
-  std::string_view meaning;
+// What the program is asked to do by its options.
+enum class ProgramRequest { Session, Check, Help, Version, UnknownOption };
+
+struct ProgramOption {
+  std::string_view word;       // "--help"
+  std::string_view shortWord;  // "-h", or empty
+  std::string_view help;
+  ProgramRequest request;
 };
 
-inline constexpr CommandLineWord COMMAND_LINE_WORDS[] = {
-    {"LOCAL", "the sysop plays alone on this terminal: no configuration or drop file, no line"},
-    {"/FD", "the caller is on standard input and output, as the host hands them over"},
-    {"/nn", "the IRQ of the serial port (kept for old command lines; no meaning on Linux)"},
-    {"*", "with %IRQ%: the IRQ applies (kept for old command lines)"},
-    {"%IRQ%", "the IRQ is the environment variable IRQ (kept for old command lines)"},
-    {"/PRINTABLE",
-     "the glyphs code page 437 keeps among the control codes go out as printable look-alikes"},
-    {"/UTF8", "everything goes to the caller in UTF-8, for terminals no host converts for"},
-    {"/NODE=n", "the node number, for drop files that name none (DORINFOx.DEF, CALLINFO.BBS)"},
-    {"/SYSOP", "a caller the drop file calls local (COM0) is the sysop: F5 shell, time, level"},
+extern const std::span<const ProgramOption> PROGRAM_OPTIONS;
+
+struct ProgramOptions {
+  ProgramRequest request = ProgramRequest::Session;
+  std::string unknownWord{};             // for UnknownOption
+  std::vector<std::string> arguments{};  // the others, for the session or the check
 };
+
+// --help and --version win over everything else; an unknown word that
+// begins with "-" is refused; --check leaves the other words for the check.
+// Options are found in any case, as the door's words are.
+ProgramOptions ReadProgramOptions(std::span<const std::string> arguments);
 
 }  // namespace vyndar

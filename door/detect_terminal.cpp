@@ -12,7 +12,6 @@ namespace {
 
 constexpr int ATTEMPTS = 2;
 constexpr int64_t ANSWER_WAIT_MS = 2000;
-constexpr int64_t MS_PER_DAY = 24LL * 3600 * 1000;
 
 }  // namespace
 
@@ -25,7 +24,7 @@ void Door::DetectTerminal() {
   for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
     line_.DiscardInput();
     line_.Send("\x1b[6n");
-    const int64_t start = clock_.MillisecondsNow();
+    const int64_t start = clock_.MonotonicMilliseconds();
     while (true) {
       while (line_.BytesWaiting() > 0) {
         if (line_.ReadByte() == '[') {
@@ -34,7 +33,7 @@ void Door::DetectTerminal() {
           return;
         }
       }
-      const int64_t waited = (clock_.MillisecondsNow() - start + MS_PER_DAY) % MS_PER_DAY;
+      const int64_t waited = clock_.MonotonicMilliseconds() - start;
       if (waited >= ANSWER_WAIT_MS || line_.CarrierLost()) break;
       line_.Flush();
       clock_.WaitForInput(handles, static_cast<int>(ANSWER_WAIT_MS - waited));

@@ -167,10 +167,8 @@ std::string Door::Display(std::string_view text, const DisplayOptions& options) 
              std::to_string(session.cursorCol) + "f" +
              (session.colourMode != 0 ? coloured : plain) + RESET;
   }
-  if (session.localDisplay != 0) {
-    console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
-    console_.Write(output);
-  }
+  console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
+  WriteLocalCopy(output);
   if (session.localOnly == 0) line_.Send(options.beep ? output + '\a' : output);
 
   session.cursorCol = static_cast<int16_t>(std::min(80, session.cursorCol + plainLength));
@@ -189,25 +187,21 @@ void Door::ClearScreen(int bg) {
   }
   const std::string clear = AnsiColour(15, bg) + "\x1b[2J";
   if (session.localOnly == 0) line_.Send(session.ansiMode != 0 ? clear : "\f");
-  if (session.localDisplay != 0) {
-    ScreenModel& screen = console_.Screen();
-    screen.SetCursor(1, 1);
-    if (session.ansiMode != 0) {
-      console_.Write(clear);
-    } else {
-      screen.Clear();
-    }
-    StatusLine();
+  ScreenModel& screen = console_.Screen();
+  screen.SetCursor(1, 1);
+  if (session.ansiMode != 0) {
+    WriteLocalCopy(clear);
+  } else {
+    screen.Clear();
   }
+  if (session.localDisplay != 0) StatusLine();
 }
 
 void Door::ClrEol(int row, int col, int bg) {
   if (row < 1 || row > 23 || col < 1 || col > 80) return;
   const std::string clear = AnsiColour(15, bg) + "\x1b[0K";
-  if (session.localDisplay != 0) {
-    console_.Screen().SetCursor(row, col);
-    console_.Write(clear);
-  }
+  console_.Screen().SetCursor(row, col);
+  WriteLocalCopy(clear);
   if (session.localOnly == 0) {
     Display("", {.fg = 0, .bg = 0, .row = row, .col = col});
     line_.Send(clear);
@@ -220,7 +214,7 @@ void Door::NewLine(int count) {
   if (count < 1) return;
   for (int i = 0; i < count; ++i) {
     if (session.localOnly == 0) line_.Send("\r\n");
-    if (session.localDisplay != 0) console_.Write("\r\n");
+    WriteLocalCopy("\r\n");
     if (++session.cursorRow > 23) {
       // Past the bottom row the caller gets one line end more (none after
       // an answer that is a lone CR); the door's cursor stays on row 23.
@@ -229,6 +223,11 @@ void Door::NewLine(int count) {
     }
   }
   session.cursorCol = 1;
+}
+
+void Door::WriteLocalCopy(std::string_view bytes) {
+  console_.ShowScreen(session.localDisplay != 0);
+  console_.Write(bytes);
 }
 
 void Door::WriteLocal(std::string_view text, uint8_t attribute) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ struct InputOptions {
   int row = 0;
   int col = 0;
   bool echo = true;
+  // The keyboard time-out counts from the caller's last key instead of
+  // from the start of this input: for a wait whose own time-out only leads
+  // to the same wait again (a menu, the course dialog), which is no key.
+  bool idleFromLastKey = false;
 };
 
 struct BoxOptions {
@@ -105,8 +110,9 @@ class Door {
   static std::string NameCase(std::string_view name);
   ScreenImage ScrSave() const;
 
-  // Error trap.
-  [[noreturn]] void ErrorTrap(int code, int location);
+  // Error trap. `text` is what failed in the failure's own words (a file
+  // name and the system's reason); it goes into the error log.
+  [[noreturn]] void ErrorTrap(int code, int location, std::string_view text = {});
   // One line in the error log for a fault the program gets over (a file
   // rewritten in place, a malformed data file read as far as it goes).
   void NoteInErrorLog(const std::string& text);
@@ -126,9 +132,21 @@ class Door {
   [[noreturn]] void DoorExit(std::string_view option, std::string_view how = {});
   // Writes the drop file back by its kind (part of DoorExit).
   void WriteBackDropFile();
+  // `lastAction` runs once when the call ends, however it ends (DoorExit,
+  // the error trap), before anything else of the end; an empty function
+  // takes it back. The simulator records an unfinished mission's result so.
+  // While it runs the call is already ending: what it does must not wait
+  // for the caller, and a call end it runs into breaks it off.
+  void BeforeCallEnds(std::function<void()> lastAction);
 
   // Session start-up and drop files.
   void DoorInit();
+  // DoorInit's reading part: the command line, the configuration and the
+  // drop file, nothing shown, opened or logged (the --check uses it alone).
+  void TakeSessionFiles();
+  // A start-up refusal's reason, kept for the sysop's standard error;
+  // under session.checkOnly the refusal ends here with StartUpRefused.
+  void NoteStartUpFailure(std::string reason);
   void DetectTerminal();
   // pause 1 ends with PressEnter, 2 with a local key or Q, X or blank from
   // the caller; stoppable 1 lets those keys stop the file early.
@@ -154,7 +172,21 @@ class Door {
   Clock& clock_;
   System& system_;
 
+  std::function<void()> callEndAction_;
+  bool callEnding_ = false;
+  // The drop file has been read whole (DoorInit), and whether a write-back
+  // has been tried since.
+  bool dropFileTaken_ = false;
+  bool writeBackTried_ = false;
+  // This program goes on with the visit of the one it replaced.
+  bool visitGoesOn_ = false;
+
   // Output (display.cpp).
+  // The local screen model follows everything the caller is sent, also
+  // while the local display is off (F9): then only the sysop's terminal
+  // stops showing it, and a repaint after the chat or the shell still has
+  // the caller's screen.
+  void WriteLocalCopy(std::string_view bytes);
   std::string Blinking(std::string sequenced, int colour, int bg) const;
   void ResolveSpans(std::string& coloured, std::string& plain, const DisplayOptions& options) const;
   // Writes to the local console only, at its cursor, in the given attribute.
@@ -166,7 +198,8 @@ class Door {
   // Gives the line its write limits from the keyboard time-out and the
   // caller's time left.
   void LimitWrites();
-  int32_t SecondsSince(int32_t then);
+  // Whole seconds on the monotonic clock, for idle times and time-outs.
+  int64_t MonotonicSeconds();
   void EraseLastCharacter(TypedLines& typed, bool echo);
   bool AcceptCharacter(TypedLines& typed, char typedChar, const InputOptions& options);
   void WrapLastWord(TypedLines& typed, const InputOptions& options);
@@ -177,6 +210,8 @@ class Door {
   int BeginSysopRows();
   void EndSysopRows();
   void DrawStatusLine();
+  // The caller's minutes in the door, used and left, without drawing.
+  void UpdateTimeLeft();
   // A call from PCBOARD.SYS or USERS.SYS, with PCBoard's exit flag.
   bool IsPcboardCall() const;
 
@@ -196,13 +231,21 @@ class Door {
   InterruptedInput SaveInterruptedInput();
   void ResumeInterruptedInput(const InterruptedInput& interrupted);
 
-  // Error log (error_trap.cpp): appends head + " ON " date " AT " time.
-  void AppendErrorLog(const std::string& head);
+  // Error log (error_trap.cpp): appends head + " ON " date " AT " time,
+  // and " - " + text when there is one.
+  void AppendErrorLog(const std::string& head, std::string_view text = {});
+  // The line of a run-time error noted while the session ended.
+  void LogPendingError();
+  // After a failure: the drop file goes back to the BBS when it was read
+  // whole and no write-back has been tried yet (a write-back that failed
+  // is not tried again).
+  void WriteBackAfterFailure();
   // Session log (session_log.cpp): appends the date, time, program, node
   // and the event.
   void AppendSessionLog(const std::string& event);
 
   // Session end (door_exit.cpp).
+  void RunCallEndAction();
   void SayFarewell();
   void ShowFarewellLine(const std::string& text, int fg, bool newLine);
   int HangUp();
@@ -223,6 +266,8 @@ class Door {
   void TakeConfiguration();
   void OpenCallerLine();
   void OfferConsoleToMonitor();
+  // The session handed on by the program this one replaces (door/visit.h).
+  void TakeVisitFromEnvironment();
   // ShowFile's end with pause 2: a local key, or Q, X or a blank from the caller.
   void WaitForStopKey();
   // Whether the caller has sent Q, X or a blank (reads what is waiting).

@@ -1,12 +1,15 @@
-// DoorExit, the one end of a session: the farewell, the drop-file
-// write-back, the hang-up when asked for, a pending error in the log, the
-// line released, and SessionEnded for main. A session started with LOCAL
-// on the command line has no drop file and no caller to say goodbye to.
-// Hosts close the connection or clear the screen the moment the door ends,
-// so the farewell is seen through to the caller's screen and left there a
-// moment before the line is released.
+// DoorExit, the one end of a session: what the program asked to have done
+// at the call's end, the farewell, the drop-file write-back with the time
+// really left, the hang-up when asked for, a pending error in the log, the
+// line released, the one end line in the session log, and SessionEnded for
+// main. A session started with LOCAL on the command line has no drop file
+// and no caller to say goodbye to. Hosts close the connection or clear the
+// screen the moment the door ends, so the farewell is seen through to the
+// caller's screen and left there a moment before the line is released.
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "door/door.h"
 #include "door/dropfile_readers.h"
@@ -17,6 +20,11 @@
 namespace vyndar {
 
 namespace {
+
+// A call end reached while the call is already ending (the last action
+// ran into a time or carrier check): it breaks the action off, and the
+// first end goes on.
+struct CallEndDuringCallEnd {};
 
 constexpr int FAREWELL_SHOWN_MS = 2000;
 // However the line fares, the end comes no later than this after the
@@ -33,24 +41,50 @@ int CentringBlanks(int length) {
 
 }  // namespace
 
+void Door::BeforeCallEnds(std::function<void()> lastAction) {
+  callEndAction_ = std::move(lastAction);
+}
+
+// A failure of the action is noted for the error log; the call ends
+// either way.
+void Door::RunCallEndAction() {
+  const std::function<void()> action = std::exchange(callEndAction_, nullptr);
+  if (!action) return;
+  const auto note = [this](int code, int location, std::string text) {
+    session.pendingErrorCode = static_cast<int16_t>(code);
+    session.pendingErrorLocation = location;
+    session.pendingErrorText = std::move(text);
+  };
+  callEnding_ = true;
+  try {
+    action();
+  } catch (const CallEndDuringCallEnd&) {
+  } catch (const RuntimeFailure& failure) {
+    note(failure.code(), failure.location(), failure.text());
+  } catch (const std::exception& failure) {
+    note(ERR_ILLEGAL_FUNCTION_CALL, 0, failure.what());
+  }
+  callEnding_ = false;
+}
+
 void Door::DoorExit(std::string_view option, std::string_view how) {
+  if (callEnding_) throw CallEndDuringCallEnd{};
+  RunCallEndAction();
   const std::string choice = UpperCase(option);
   if (how.empty()) how = choice == "Y" ? "farewell" : choice == "G" ? "hang-up" : "silent end";
-  LogSessionEnd(how);
   int exitCode = 0;
   if (session.commandLine.find("LOCAL") != std::string::npos) {
     console_.Write("\r\nReturning you to DOS\r\n");
   } else {
     if (choice == "Y") SayFarewell();
     if (choice == "G") session.hangUp = 1;
+    UpdateTimeLeft();
+    writeBackTried_ = true;
     WriteBackDropFile();
     if (session.hangUp == 1) exitCode = HangUp();
   }
 
-  if (session.pendingErrorCode != 0) {
-    AppendErrorLog("VedeDerav: ERROR # " + WithSignPosition(session.pendingErrorCode) + " " +
-                   " AT LINE " + WithSignPosition(session.pendingErrorLocation) + " ");
-  }
+  LogPendingError();
   if (session.localOnly == 0) {
     if (choice == "Y") {
       console_.Present();
@@ -60,7 +94,18 @@ void Door::DoorExit(std::string_view option, std::string_view how) {
     line_.Close();
   }
   console_.Present();
+  // Logged last: a write-back that fails ends in the error trap, whose line
+  // is then the session's one end line.
+  LogSessionEnd(how);
   throw SessionEnded{exitCode};
+}
+
+void Door::LogPendingError() {
+  if (session.pendingErrorCode == 0) return;
+  AppendErrorLog("VedeDerav: ERROR # " + WithSignPosition(session.pendingErrorCode) + " " +
+                     " AT LINE " + WithSignPosition(session.pendingErrorLocation) + " ",
+                 session.pendingErrorText);
+  session.pendingErrorCode = 0;
 }
 
 void Door::SayFarewell() {

@@ -8,6 +8,7 @@
 #include "door/door.h"
 #include "door/dropfile_readers.h"
 #include "door/dropfile_text.h"
+#include "door/visit.h"
 #include "platform/outcome.h"
 
 namespace vyndar {
@@ -31,6 +32,31 @@ bool DropFileNamesNode(const DoorSession& session) {
 }  // namespace
 
 void Door::DoorInit() {
+  TakeSessionFiles();
+  StatusLine();
+  session.cursorRow = static_cast<int16_t>(console_.Screen().CursorRow());
+  session.cursorCol = static_cast<int16_t>(console_.Screen().CursorCol());
+  session.callerLineName = "none (local)";
+  if (session.localOnly != 1) OpenCallerLine();
+  LogSessionStart();
+  if (!session.badNodeWord.empty()) {
+    AppendSessionLog("the command line's " + session.badNodeWord +
+                     " names no node number (1 to 9999); it is left out");
+  }
+  if (line_.IsOpen()) OfferConsoleToMonitor();
+}
+
+// Two sessions that call themselves the same node (drop files that name no
+// node) cannot share its monitor socket: the one that came second goes
+// without, and the sysop is told how to tell them apart.
+void Door::OfferConsoleToMonitor() {
+  if (console_.OfferToMonitor(session.nodeNumber) != MonitorOffer::NodeTaken) return;
+  AppendSessionLog("no monitor: another running session serves node " +
+                   std::to_string(session.nodeNumber) +
+                   "'s monitor socket (give each node its number with /NODE=n)");
+}
+
+void Door::TakeSessionFiles() {
   if (system_.OsMajorVersion() < 3) {
     console_.Beep();
     console_.Screen().Clear();
@@ -43,7 +69,8 @@ void Door::DoorInit() {
   const LocalTime now = clock_.Now();
   session.timeAdjust = 0;
   session.doorStartMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
-  session.lastKeyTime = SecondsNow();
+  session.doorStartMonotonicMs = clock_.MonotonicMilliseconds();
+  session.lastKeyTime = MonotonicSeconds();
   session.cursorRow = 1;
   session.cursorCol = 1;
 
@@ -54,6 +81,7 @@ void Door::DoorInit() {
   session.irqNumber = commandLine.irqNumber;
   session.fossilMode = commandLine.fossilMode;
   session.callerCharset = commandLine.charset;
+  session.badNodeWord = commandLine.badNodeWord;
 
   if (commandLine.local) {
     SetLocalValues();
@@ -70,33 +98,25 @@ void Door::DoorInit() {
   if (commandLine.nodeNumber > 0 && (commandLine.local || !DropFileNamesNode(session))) {
     session.nodeNumber = commandLine.nodeNumber;
   }
+  TakeVisitFromEnvironment();
+  dropFileTaken_ = true;
   session.localOnly = session.baudText == "LOCAL" ? 1 : 0;
   // A drop file that calls the caller local opens no line: whoever is at
   // the door's own terminal is that caller, not necessarily the sysop.
   const bool sysopAtKeyboard =
       commandLine.local || commandLine.sysopAtConsole || session.localOnly != 1;
   session.sysopAtKeyboard = sysopAtKeyboard ? 1 : 0;
-  StatusLine();
-  session.cursorRow = static_cast<int16_t>(console_.Screen().CursorRow());
-  session.cursorCol = static_cast<int16_t>(console_.Screen().CursorCol());
-  session.callerLineName = "none (local)";
-  if (session.localOnly != 1) OpenCallerLine();
-  LogSessionStart();
-  if (!commandLine.badNodeWord.empty()) {
-    AppendSessionLog("the command line's " + commandLine.badNodeWord +
-                     " names no node number (1 to 9999); it is left out");
-  }
-  if (line_.IsOpen()) OfferConsoleToMonitor();
 }
 
-// Two sessions that call themselves the same node (drop files that name no
-// node) cannot share its monitor socket: the one that came second goes
-// without, and the sysop is told how to tell them apart.
-void Door::OfferConsoleToMonitor() {
-  if (console_.OfferToMonitor(session.nodeNumber) != MonitorOffer::NodeTaken) return;
-  AppendSessionLog("no monitor: another running session serves node " +
-                   std::to_string(session.nodeNumber) +
-                   "'s monitor socket (give each node its number with /NODE=n)");
+void Door::NoteStartUpFailure(std::string reason) {
+  session.failureReason = std::move(reason);
+  if (session.checkOnly) throw StartUpRefused{session.failureReason};
+}
+
+// A program started in place of the other one goes on with its visit.
+void Door::TakeVisitFromEnvironment() {
+  visitGoesOn_ = TakeVisit(system_.Environment(VISIT_VARIABLE), system_.ProcessId(),
+                           clock_.MonotonicMilliseconds(), session);
 }
 
 // The sysop playing alone on the local console.
@@ -123,6 +143,7 @@ void Door::SetLocalValues() {
 }
 
 void Door::RefuseMissingConfiguration() {
+  NoteStartUpFailure("no configuration file is named on the command line (--help shows how)");
   console_.Screen().Clear();
   console_.Beep();
   BigText("ERROR!", "#", 8, 20, MakeAttribute(15, 4, true));
@@ -170,6 +191,8 @@ void Door::OpenCallerLine() {
     throw RuntimeFailure(ERR_DEVICE_UNAVAILABLE, LOCATION_LINE,
                          "the line of port " + std::to_string(session.comPort) + " cannot be opened");
   }
+  NoteStartUpFailure(
+      "no caller's line: standard input or output is not open, and the caller is to be on them");
   ClearScreen(0);
   Display("Fossil driver not initialized!",
           {.fg = 12, .bg = 0, .blink = true, .row = 10, .col = 1, .newLine = true, .centre = true});

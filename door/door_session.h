@@ -26,6 +26,7 @@ struct DoorSession {
   int16_t irqNumber = 0;
   int16_t fossilMode = 0;
   CallerCharset callerCharset = CallerCharset::Cp437;
+  std::string badNodeWord;  // a "/NODE=" word without a node number, for the log
   std::string dropFilePath;
   int16_t dropFileKind = 0;
   std::string bbsName;
@@ -80,15 +81,24 @@ struct DoorSession {
   int16_t cursorCol = 1;
   int16_t ansiMode = 0;
   int16_t colourMode = 0;
+  // 1 once a monochrome caller has taken colour in this visit (the front
+  // end asks); the drop file's own setting stays in graphicsText.
+  int16_t callerChoseColour = 0;
   int16_t localOnly = 0;
   int16_t localDisplay = 0;
   std::string inputResult;
-  int32_t lastKeyTime = 0;
+  // Seconds on the monotonic clock (Clock::MonotonicMilliseconds / 1000)
+  // of the caller's or the sysop's last key.
+  int64_t lastKeyTime = 0;
   int16_t keepLineAfterInput = 0;
   int16_t inChat = 0;
 
-  // Time.
+  // Time. The visit began at doorStartMonotonicMs on the monotonic clock,
+  // doorStartMinute is its minute of the day; the minutes in the door are
+  // counted on the monotonic clock, the minutes used add those from logon
+  // to doorStartMinute.
   int16_t doorStartMinute = 0;
+  int64_t doorStartMonotonicMs = 0;
   int16_t timeAdjust = 0;
   int16_t minutesInDoor = 0;
   int16_t minutesLeft = 0;
@@ -112,10 +122,17 @@ struct DoorSession {
   std::string programName;
   std::string callerLineName;
 
+  // Why the run could not go on, in words for the sysop: main writes it
+  // to standard error. With checkOnly (--check) DoorInit's refusals end in
+  // StartUpRefused before they show or write anything.
+  std::string failureReason;
+  bool checkOnly = false;
+
   // Session end.
   int16_t hangUp = 0;
   int16_t pendingErrorCode = 0;      // a run-time error not yet logged
   int32_t pendingErrorLocation = 0;
+  std::string pendingErrorText;      // what failed, in the failure's own words
 };
 
 }  // namespace vyndar

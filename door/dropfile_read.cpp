@@ -97,6 +97,8 @@ void Door::GetSys() {
 
 std::string Door::FindDropFileOrRefuse(const std::string& path, int location) {
   if (auto found = FindFileAnyCase(path)) return *found;
+  NoteStartUpFailure("the drop file " + path + " that line 1 of the configuration file " +
+                     session.configPath + " names is not there");
   console_.Screen().Clear();
   console_.Beep();
   console_.Screen().Put(19, 20, "Error reading System File!!", MakeAttribute(12, 0));
@@ -106,6 +108,10 @@ std::string Door::FindDropFileOrRefuse(const std::string& path, int location) {
 }
 
 void Door::RefuseUnknownDropFile() {
+  NoteStartUpFailure("line 1 of the configuration file " + session.configPath + " names \"" +
+                     session.dropFilePath +
+                     "\", which ends in none of the drop-file names the door knows (DOOR.SYS, "
+                     "DOOR32.SYS, DORINFOx.DEF, ...: see --help)");
   console_.Beep();
   console_.Write(
       "\r\n"

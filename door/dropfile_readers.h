@@ -41,6 +41,10 @@ enum DropFileLocation : int {
   LOCATION_SFDOORS = 120,
 };
 
+// The kind's file name as the sysop knows it ("DOOR.SYS", "DORINFOx.DEF"),
+// "no drop file" for none.
+const char* DropFileKindName(int16_t kind);
+
 // DOOR32.SYS has 11 lines.
 constexpr int DOOR32_LINES = 11;
 

@@ -27,6 +27,8 @@ std::vector<std::string> DoorSysLines(const DoorSession& session) {
   SetLine(lines, 15, std::to_string(session.securityLevel));
   SetLine(lines, 16, std::to_string(session.timesOn));
   SetLine(lines, 17, session.lastCallDate);
+  // Seconds and minutes left agree: the BBS may read either.
+  SetLine(lines, 18, std::to_string(int{session.minutesLeft} * 60));
   SetLine(lines, 19, std::to_string(session.minutesLeft));
   SetLine(lines, 20, session.graphicsText);
   SetLine(lines, 21, std::to_string(session.pageLength));

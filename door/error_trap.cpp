@@ -1,11 +1,16 @@
-// The end of a run that hit a failure the programs do not handle: an error
-// notice for the sysop on the local console, one line in the error log
-// VOZIZO.ERR, and AbortedByError for main. Nothing goes to the caller and
-// no drop file is written back.
+// The end of a run that hit a failure the programs do not handle: what the
+// program asked to have done at the call's end, an error notice for the
+// sysop on the local console (shown even with the local display off), one
+// line in the error log VOZIZO.ERR with the failure's own text, the drop
+// file written back where that can still be done, the session's one end
+// line, and AbortedByError for main. Nothing goes to the caller.
+
+#include <exception>
 
 #include "door/door.h"
 #include "door/error_log.h"
 #include "door/number_text.h"
+#include "door/printable_text.h"
 #include "platform/outcome.h"
 
 namespace vyndar {
@@ -51,7 +56,9 @@ const char* ErrorText(int code) {
 
 }  // namespace
 
-void Door::ErrorTrap(int code, int location) {
+void Door::ErrorTrap(int code, int location, std::string_view text) {
+  RunCallEndAction();
+  console_.ShowScreen(true);
   ScreenModel& screen = console_.Screen();
   screen.Clear();
   console_.Beep();
@@ -61,12 +68,34 @@ void Door::ErrorTrap(int code, int location) {
   WriteLocal("  Aborting.......\r\n", MakeAttribute(15, 0));
   Pause(2, true);
   AppendErrorLog("VedeDerav: ERROR # " + WithSignPosition(code) + " " + " in Line" +
-                 WithSignPosition(location) + " ");
+                     WithSignPosition(location) + " ",
+                 text);
+  LogPendingError();
+  WriteBackAfterFailure();
   LogSessionEnd("error " + std::to_string(code) + " at " + std::to_string(location) +
                 " (see VOZIZO.ERR)");
   throw AbortedByError{code, location};
 }
 
-void Door::AppendErrorLog(const std::string& head) { AppendToErrorLog(head, clock_.Now()); }
+// The BBS still learns the caller's time and the sysop's changes, unless
+// the drop file was not read whole, the session is the sysop's own (LOCAL),
+// or the failure came from writing it back. A write-back that fails here
+// too changes nothing more: the failure is already logged.
+void Door::WriteBackAfterFailure() {
+  if (!dropFileTaken_ || writeBackTried_) return;
+  if (session.commandLine.find("LOCAL") != std::string::npos) return;
+  writeBackTried_ = true;
+  try {
+    UpdateTimeLeft();
+    WriteBackDropFile();
+  } catch (const std::exception&) {
+  }
+}
+
+// The failure's text may carry names from outside (a file named in
+// Mscore.dat): control bytes are shown as the session log shows them.
+void Door::AppendErrorLog(const std::string& head, std::string_view text) {
+  AppendToErrorLog(head, clock_.Now(), text.empty() ? "" : PrintableText(std::string(text)));
+}
 
 }  // namespace vyndar

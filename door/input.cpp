@@ -24,13 +24,10 @@ constexpr int ESC = 27;
 // Terminals of today send DEL for their backspace key.
 constexpr int DEL = 127;
 
-constexpr int32_t SECONDS_PER_DAY = 86400;
-constexpr int64_t MS_PER_DAY = int64_t{SECONDS_PER_DAY} * 1000;
-
 // The word wrap keeps at most this many finished lines of one answer.
 constexpr std::size_t MAX_WRAPPED_LINES = 20;
 
-bool InRefreshWindow(int32_t idle) {
+bool InRefreshWindow(int64_t idle) {
   return (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115);
 }
 
@@ -55,10 +52,7 @@ int32_t Door::SecondsNow() {
   return now.hour * 3600 + now.minute * 60 + now.second;
 }
 
-// Seconds since `then` (a SecondsNow value), across midnight too.
-int32_t Door::SecondsSince(int32_t then) {
-  return ((SecondsNow() - then) % SECONDS_PER_DAY + SECONDS_PER_DAY) % SECONDS_PER_DAY;
-}
+int64_t Door::MonotonicSeconds() { return clock_.MonotonicMilliseconds() / 1000; }
 
 int16_t Door::KeyCode(std::string_view key) {
   if (key.empty()) return 0;
@@ -86,7 +80,7 @@ void Door::LimitWrites() {
 // and a wait on it would end at once, again and again. Without a local key
 // to end it the wait watches nothing at all.
 void Door::Pause(int seconds, bool localKeyEnds) {
-  const int64_t start = clock_.MillisecondsNow();
+  const int64_t start = clock_.MonotonicMilliseconds();
   const int64_t length = int64_t{seconds} * 1000;
   const std::array<int, 1> keyboard = {console_.KeyboardHandle()};
   const std::span<const int> handles =
@@ -97,7 +91,7 @@ void Door::Pause(int seconds, bool localKeyEnds) {
     // signal ends the wait early): what follows the pause, mostly the end
     // of the call with the drop file written back, comes at once.
     if (session.localOnly == 0 && line_.CarrierLost()) return;
-    const int64_t waited = (clock_.MillisecondsNow() - start + MS_PER_DAY) % MS_PER_DAY;
+    const int64_t waited = clock_.MonotonicMilliseconds() - start;
     if (waited >= length) return;
     line_.Flush();
     console_.Present();
@@ -108,8 +102,8 @@ void Door::Pause(int seconds, bool localKeyEnds) {
 const std::string& Door::GetInput(const InputOptions& options) {
   console_.Screen().SetCursorVisible(true);
   session.inputResult.clear();
-  session.lastKeyTime = SecondsNow();
-  const int32_t startTime = session.lastKeyTime;
+  const int64_t startTime = MonotonicSeconds();
+  if (!options.idleFromLastKey) session.lastKeyTime = startTime;
   Display(options.prompt, {.fg = options.promptFg, .bg = options.promptBg, .row = options.row,
                            .col = options.col, .markup = true});
   // The answer begins after the prompt, so a backspace into the first
@@ -122,7 +116,7 @@ const std::string& Door::GetInput(const InputOptions& options) {
     // The input's own time-out comes before the idle limit, so that a wait
     // as long as the limit (the programs wait 180 seconds for a key, the
     // limit is 180) returns "-1" rather than ending the call.
-    if (timeout != 0 && SecondsSince(startTime) > timeout) {
+    if (timeout != 0 && MonotonicSeconds() - startTime > timeout) {
       session.inputResult = "-1";
       return session.inputResult;
     }
@@ -148,13 +142,14 @@ const std::string& Door::GetInput(const InputOptions& options) {
     if (typedChar == BS || typedChar == DEL) {
       EraseLastCharacter(typed, options.echo);
     } else if (typedChar == CR) {
+      session.lastKeyTime = MonotonicSeconds();
       break;
     } else if (typedChar >= 32 && typedChar < DEL) {
       if (AcceptCharacter(typed, static_cast<char>(typedChar), options)) break;
     }
 
     if (local) {
-      session.lastKeyTime = SecondsNow();
+      session.lastKeyTime = MonotonicSeconds();
       HandleSysopKey(KeyCode(localKey));
       if (session.inChat == 1 && typedChar == ESC && localKey.size() == 1) {
         session.inputResult = std::string(1, static_cast<char>(ESC));
@@ -189,10 +184,8 @@ void Door::EraseLastCharacter(TypedLines& typed, bool echo) {
         col = 80;
         row = std::max(1, row - 1);
       }
-      if (session.localDisplay != 0) {
-        console_.Screen().SetCursor(row, col);
-        console_.Write(" ");
-      }
+      console_.Screen().SetCursor(row, col);
+      WriteLocalCopy(" ");
       if (session.localOnly == 0) line_.Send("\b \b");
       session.cursorRow = static_cast<int16_t>(row);
       session.cursorCol = static_cast<int16_t>(col);
@@ -213,7 +206,7 @@ void Door::EraseLastCharacter(TypedLines& typed, bool echo) {
 
 // Returns true when the answer is complete (autoEnter at maxLen).
 bool Door::AcceptCharacter(TypedLines& typed, char typedChar, const InputOptions& options) {
-  session.lastKeyTime = SecondsNow();
+  session.lastKeyTime = MonotonicSeconds();
   const int length = typed.FinishedLength() + static_cast<int>(session.inputResult.size());
   const bool atMaxLen = options.maxLen > 0 && length >= options.maxLen;
   // With every wrapped line in use, a character at the right edge would need
@@ -281,8 +274,7 @@ void Door::PressEnter() {
 }
 
 void Door::CheckTime() {
-  if (session.lastKeyTime < 1) session.lastKeyTime = SecondsNow();
-  const int32_t idle = SecondsSince(session.lastKeyTime);
+  const int64_t idle = MonotonicSeconds() - session.lastKeyTime;
   if (session.keyboardTimeout < 60) session.keyboardTimeout = 300;
 
   if (idle > session.keyboardTimeout) {

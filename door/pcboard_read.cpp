@@ -150,6 +150,7 @@ void Door::ReadUserFileRecord() {
 }
 
 void Door::RefuseShortPcboardSys() {
+  NoteStartUpFailure("no whole PCBOARD.SYS (128 bytes) for the drop file " + session.dropFilePath);
   console_.Beep();
   console_.Write("Error reading PCBOARD.SYS");
   console_.Present();

@@ -1,7 +1,7 @@
 // The session log VYNDAR.LOG beside the error log: a line when a program
 // starts (the program, the node, the drop file, the line, the caller) and
-// one when it ends, and how, so that a sysop whose callers "bounce" can
-// see why. Nodes share the file: each line is appended with one write.
+// one when the session ends, and how, so that a sysop whose callers
+// "bounce" can see why. Nodes share the file: each line is appended with one write.
 // The password is never written here.
 
 #include <cstdio>
@@ -9,37 +9,18 @@
 
 #include "door/door.h"
 #include "door/dropfile_readers.h"
+#include "door/session_log.h"
 #include "door/printable_text.h"
 
 namespace vyndar {
 
-namespace {
-
-const char* const SESSION_LOG = "VYNDAR.LOG";
-
-const char* KindName(int16_t kind) {
-  switch (kind) {
-    case KIND_PCBOARD_SYS: return "PCBOARD.SYS";
-    case KIND_USERS_SYS: return "USERS.SYS";
-    case KIND_DOOR_SYS: return "DOOR.SYS";
-    case KIND_CALLINFO: return "CALLINFO.BBS";
-    case KIND_DORINFO: return "DORINFOx.DEF";
-    case KIND_SFDOORS: return "SFDOORS.DAT";
-    case KIND_USERINFO: return "USERINFO.DAT";
-    case KIND_GTUSER: return "GTUSER.BBS";
-    case KIND_TRIBBS: return "TRIBBS.SYS";
-    case KIND_DOOR32: return "DOOR32.SYS";
-    default: return "no drop file";
-  }
-}
-
-}  // namespace
-
 void Door::LogSessionStart() {
-  std::string dropFile = KindName(session.dropFileKind);
+  std::string dropFile = DropFileKindName(session.dropFileKind);
   if (!session.dropFilePath.empty()) dropFile += " " + session.dropFilePath;
+  // A program started in the other's place goes on with its visit, which
+  // ends with one end line, whichever program ends it.
   AppendSessionLog("start: " + dropFile + ", line " + session.callerLineName + ", caller " +
-                   session.callerName);
+                   session.callerName + (visitGoesOn_ ? ", the visit goes on" : ""));
 }
 
 void Door::LogSessionEnd(std::string_view how) { AppendSessionLog("end: " + std::string(how)); }
@@ -54,7 +35,7 @@ void Door::AppendSessionLog(const std::string& event) {
   const std::string line = stamp + PrintableText(session.programName + " node " +
                                              std::to_string(session.nodeNumber) + " " + event) +
                            "\n";
-  std::ofstream log(SESSION_LOG, std::ios::binary | std::ios::app);
+  std::ofstream log(SESSION_LOG_FILE, std::ios::binary | std::ios::app);
   log.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 

@@ -44,7 +44,7 @@ void Door::ShowFile(std::string_view fileName, int pause, int stoppable) {
     const std::size_t endOfText = chunk.find(CTRL_Z);
     const bool last = endOfText != std::string::npos || file.peek() == EOF;
     chunk.resize(std::min(endOfText, chunk.size()));
-    if (session.localDisplay != 0) console_.Write(chunk);
+    WriteLocalCopy(chunk);
     if (caller) line_.Send(chunk);
     if (last) break;
   }
@@ -64,7 +64,7 @@ bool Door::CallerSentStopKey() {
 // The wait keeps the time limits as every input does: a caller who walks
 // away, or whose time is up, is sent back instead of holding the node.
 void Door::WaitForStopKey() {
-  session.lastKeyTime = SecondsNow();
+  session.lastKeyTime = MonotonicSeconds();
   while (true) {
     CheckTime();
     if (!console_.ReadKey().empty()) return;

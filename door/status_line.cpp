@@ -17,6 +17,7 @@ namespace vyndar {
 namespace {
 
 constexpr int MINUTES_PER_DAY = 1440;
+constexpr int64_t MS_PER_MINUTE = 60'000;
 constexpr int TOP = 24;
 constexpr int BOTTOM = 25;
 constexpr uint8_t ROWS_COLOUR = MakeAttribute(0, 7);   // black on light grey
@@ -43,19 +44,23 @@ std::string TimesOnText(int timesOn) {
 }  // namespace
 
 void Door::StatusLine() {
-  const LocalTime time = clock_.Now();
-  int now = time.hour * 60 + time.minute;
-  if (now < session.doorStartMinute) now += MINUTES_PER_DAY;
-  session.minutesInDoor = static_cast<int16_t>(now - session.doorStartMinute);
-
-  int used = now - session.logonMinute;
-  if (used < 0) used += MINUTES_PER_DAY;
-  session.minutesUsed = static_cast<int16_t>(used);
-
-  const int left = session.minutesAllowed - session.timeAdjust - session.minutesInDoor;
-  session.minutesLeft = static_cast<int16_t>(std::clamp(left, 0, int{INT16_MAX}));
-
+  UpdateTimeLeft();
   if (session.localDisplay != 0) DrawStatusLine();
+}
+
+// The minutes in the door are whole minutes on the monotonic clock since
+// the visit began, so a clock set back or forward changes nothing of them.
+void Door::UpdateTimeLeft() {
+  const int64_t inDoorMs = clock_.MonotonicMilliseconds() - session.doorStartMonotonicMs;
+  const int inDoor = static_cast<int>(std::clamp<int64_t>(inDoorMs / MS_PER_MINUTE, 0, INT16_MAX));
+  session.minutesInDoor = static_cast<int16_t>(inDoor);
+
+  int beforeDoor = session.doorStartMinute - session.logonMinute;
+  if (beforeDoor < 0) beforeDoor += MINUTES_PER_DAY;
+  session.minutesUsed = static_cast<int16_t>(std::min(beforeDoor + inDoor, int{INT16_MAX}));
+
+  const int left = session.minutesAllowed - session.timeAdjust - inDoor;
+  session.minutesLeft = static_cast<int16_t>(std::clamp(left, 0, int{INT16_MAX}));
 }
 
 bool Door::IsPcboardCall() const {

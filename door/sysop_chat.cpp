@@ -12,10 +12,7 @@ namespace vyndar {
 
 namespace {
 
-constexpr int MINUTES_PER_DAY = 1440;
 const std::string ESC_KEY(1, '\x1b');
-
-int MinuteOfDay(const LocalTime& time) { return time.hour * 60 + time.minute; }
 
 }  // namespace
 
@@ -26,6 +23,8 @@ void Door::SysopChat() {
 
   ClearScreen(0);
   const LocalTime started = clock_.Now();
+  UpdateTimeLeft();
+  const int minutesBefore = session.minutesInDoor;
   Display("Sysop CHAT active at " + TextHhMm(started),
           {.fg = 15, .row = session.cursorRow, .col = session.cursorCol, .newLine = true});
   session.inChat = 1;
@@ -42,19 +41,13 @@ void Door::SysopChat() {
   NewLine(2);
   const LocalTime ended = clock_.Now();
   Display("Sysop CHAT ended at " + TextHhMm(ended), {.fg = 15, .newLine = true});
-  int minutes = MinuteOfDay(ended) - MinuteOfDay(started);
-  if (minutes < 0) minutes += MINUTES_PER_DAY;
-  session.timeAdjust = ToInt16(session.timeAdjust - minutes);
+  // The minutes the chat took, counted as the caller's minutes are.
+  UpdateTimeLeft();
+  session.timeAdjust = ToInt16(session.timeAdjust - (session.minutesInDoor - minutesBefore));
   StatusLine();
 
   session.inChat = 0;
   session.localDisplay = displayBefore;
-  if (session.localDisplay == 0) {
-    ScreenModel& screen = console_.Screen();
-    screen.SetAttribute(MakeAttribute(7, 0));
-    screen.SetScrollRegion(1, 25);
-    screen.Clear();
-  }
   ResumeInterruptedInput(interrupted);
 }
 

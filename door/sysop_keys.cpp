@@ -124,24 +124,25 @@ void Door::ToggleExitFlag(char flag) {
   if (session.localDisplay != 0) StatusLine();
 }
 
-// Off: the local screen is cleared and nothing more is drawn on it. On:
-// the status line comes back, and new output shows from then on.
+// Off: the sysop's terminal shows an empty screen, while the local screen
+// goes on following the caller's. On: it shows the caller's screen again,
+// with the status line.
 void Door::ToggleLocalDisplay() {
-  ScreenModel& screen = console_.Screen();
-  screen.SetScrollRegion(1, 25);
-  screen.SetAttribute(MakeAttribute(7, 0));
-  screen.SetCursor(1, 1);
   if (session.localDisplay != 0) {
     session.localDisplay = 0;
-    screen.SetCursorVisible(false);
-    screen.Clear();
+    console_.ShowScreen(false);
     return;
   }
   session.localDisplay = -1;
+  console_.ShowScreen(true);
+  ScreenModel& screen = console_.Screen();
+  screen.SetScrollRegion(1, 25);
+  screen.SetAttribute(MakeAttribute(7, 0));
   const std::string blanks(SCREEN_COLS, ' ');
   screen.Put(24, 1, blanks, MakeAttribute(0, 7));
   screen.Put(25, 1, blanks, MakeAttribute(0, 7));
   screen.SetScrollRegion(1, 23);
+  screen.SetCursor(1, 1);
   screen.SetCursorVisible(true);
   StatusLine();
 }

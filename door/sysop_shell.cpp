@@ -23,7 +23,7 @@ void Door::SysopShell() {
   console_.ReclaimTerminal();
   screen.Clear();
 
-  session.lastKeyTime = SecondsNow();
+  session.lastKeyTime = MonotonicSeconds();
   ClearScreen(0);
   NewLine(2);
   Display("I'm back. Thanks for waiting!", {.fg = 11, .newLine = true, .centre = true});

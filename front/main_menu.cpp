@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "front/front_end.h"
+#include "game/identity.h"
 
 namespace vyndar {
 
@@ -21,7 +22,8 @@ std::string FrontEnd::ReadMenuKey() {
                                        .prompt = "",
                                        .row = 1,
                                        .col = 1,
-                                       .echo = false});
+                                       .echo = false,
+                                       .idleFromLastKey = true});
   for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return answer;
 }
@@ -35,7 +37,7 @@ void FrontEnd::DrawDoubleLine(int row, int col, int length, int fg) {
 void FrontEnd::TitleScreen() {
   door_.ClearScreen(0);
   door_.Display("V Y N D A R    D R A L H U N E", {.fg = 9, .row = 2, .col = 20});
-  door_.Display("Version 1.0", {.fg = 9, .row = 3, .col = 36});
+  door_.Display(std::string("Version ") + GAME_VERSION, {.fg = 9, .row = 3, .col = 36});
   DrawDoubleLine(4, 20, 43, 15);
   const std::string entries[] = {"^[S]^  Start simulator", "^[I]^  Instructions",
                                  "^[H]^  High Scores", "^[R]^  Redraw Screen",

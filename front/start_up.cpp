@@ -36,7 +36,9 @@ void FrontEnd::CheckTerminal() {
     door_.Pause(3);
     door_.DoorExit("Y");
   }
-  state.savedColourMode = session.colourMode;
+  // A caller who took colour earlier in this visit is not asked again; the
+  // drop file's own setting is still the one put back at the end.
+  state.savedColourMode = session.callerChoseColour == 1 ? int16_t{0} : session.colourMode;
   if (session.colourMode == 0) {
     door_.Display("You will need to be in Color Mode to see this demo.",
                   {.beep = true, .row = 10, .newLine = true, .centre = true});
@@ -44,6 +46,7 @@ void FrontEnd::CheckTerminal() {
                   {.row = 12, .centre = true});
     if (ReadMenuKey() == "N") door_.DoorExit("Y");
     session.colourMode = -1;
+    session.callerChoseColour = 1;
   }
 }
 

@@ -2,6 +2,10 @@
 // The sysop's local screen and keyboard. The screen is always the model;
 // a console with a real terminal also shows the model there and reads the
 // sysop's keys from it. Only this keyboard ever produces sysop keys.
+//
+// The sysop can have the terminal show an empty screen instead (the local
+// display off): the model goes on being kept meanwhile, so that it still
+// holds the session's screen when it is shown again or saved.
 
 #include <string>
 #include <string_view>
@@ -27,6 +31,12 @@ class Console {
   // Text with ANSI sequences, at the cursor.
   void Write(std::string_view bytes) { screen_.Feed(bytes); }
 
+  // Whether the terminal shows the model (else an empty screen), and what
+  // it is to show.
+  void ShowScreen(bool shown) { shown_ = shown; }
+  bool ScreenShown() const { return shown_; }
+  const ScreenModel& ShownScreen() const;
+
   // The next key: empty when none is waiting; an ordinary key is one
   // character, an extended key NUL followed by its scan code.
   virtual std::string ReadKey() = 0;
@@ -51,6 +61,7 @@ class Console {
 
  private:
   ScreenModel screen_;
+  bool shown_ = true;
 };
 
 }  // namespace vyndar

@@ -29,6 +29,12 @@ struct AbortedByError {
   int location = 0;
 };
 
+// While the door only checks what a session would find (--check), a
+// start-up refusal ends the check here instead of on the screen.
+struct StartUpRefused {
+  std::string reason;
+};
+
 // A failure the routines do not handle themselves. The code is one of the
 // error-trap table's codes (53 file not found, 61 disk full, 62 input past
 // end, 9 subscript out of range, ...); location says where it happened.
@@ -36,13 +42,17 @@ class RuntimeFailure : public std::runtime_error {
  public:
   RuntimeFailure(int code, int location, const std::string& what = "")
       : std::runtime_error(what.empty() ? "run-time failure " + std::to_string(code) : what),
-        code_(code), location_(location) {}
+        code_(code), location_(location), text_(what) {}
   int code() const { return code_; }
   int location() const { return location_; }
+  // What failed in the failure's own words ("cannot open Mscore.dat:
+  // Permission denied"); empty when it was given none.
+  const std::string& text() const { return text_; }
 
  private:
   int code_;
   int location_;
+  std::string text_;
 };
 
 // Well-known error codes.

@@ -18,8 +18,9 @@ void Simulator::DisplayAt(int row, int col, std::string_view text, int fg, int b
   door.Display(text, options);
 }
 
-const std::string& Simulator::WaitForKey(int timeoutSecs) {
+const std::string& Simulator::WaitForKey(int timeoutSecs, bool idleFromLastKey) {
   InputOptions options;
+  options.idleFromLastKey = idleFromLastKey;
   options.maxLen = 1;
   options.timeoutSecs = timeoutSecs;
   options.echoFg = 0;

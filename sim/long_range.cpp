@@ -62,9 +62,10 @@ void Simulator::DrawLongRange() {
   }
 }
 
-// The cursor starts on the laid-in destination, else on the cell north of
-// the ship; that first cell is not tested, so M at once marks it whatever
-// it holds.
+// The cursor starts on the laid-in destination when the view shows it,
+// else on the cell north of the ship; that first cell is not tested, so M
+// at once marks it whatever it holds. The dialog waits again after each of
+// its time-outs, so the keyboard time-out counts from the caller's last key.
 void Simulator::LayInCourse() {
   if (state.damaged[SYSTEM_SENSORS] == 1) {
     state.messageText = "Navigation: Sensors are offline.";
@@ -73,15 +74,20 @@ void Simulator::LayInCourse() {
   DrawLongRange();
   DisplayAt(21, 22, "[{1-9{] move, [{M{] Mark point, [{E{] Exit", 15, 0, true);
 
-  int cursorX = state.courseLaid == 1 ? state.courseX : state.shipX;
-  int cursorY = state.courseLaid == 1 ? state.courseY : state.shipY - 1;
   const auto screenRow = [this](int y) { return y - state.shipY + SHIP_ROW; };
   const auto screenCol = [this](int x) { return x - state.shipX + SHIP_COL; };
+  const auto inView = [&](int x, int y) {
+    return screenRow(y) >= VIEW_TOP && screenRow(y) <= VIEW_BOTTOM &&
+           screenCol(x) >= VIEW_LEFT && screenCol(x) <= VIEW_RIGHT;
+  };
+  const bool fromCourse = state.courseLaid == 1 && inView(state.courseX, state.courseY);
+  int cursorX = fromCourse ? state.courseX : state.shipX;
+  int cursorY = fromCourse ? state.courseY : state.shipY - 1;
 
   for (;;) {
     DisplayAt(screenRow(cursorY), screenCol(cursorX), std::string(1, COURSE_CURSOR),
               COURSE_CURSOR_COLOUR, 0, false, true);
-    std::string courseKey = WaitForKey(VIEW_WAIT_SECONDS);
+    std::string courseKey = WaitForKey(VIEW_WAIT_SECONDS, true);
     std::ranges::transform(courseKey, courseKey.begin(), UpperAscii);
 
     if (courseKey == "E") {
@@ -104,9 +110,7 @@ void Simulator::LayInCourse() {
     if (d < 1 || d > 9) continue;
     const int x = cursorX + SimState::directionDX[d];
     const int y = cursorY + SimState::directionDY[d];
-    const bool inView = screenRow(y) >= VIEW_TOP && screenRow(y) <= VIEW_BOTTOM &&
-                        screenCol(x) >= VIEW_LEFT && screenCol(x) <= VIEW_RIGHT;
-    if (CheckCell(x, y) != 0 || !inView) continue;
+    if (CheckCell(x, y) != 0 || !inView(x, y)) continue;
     DisplayAt(screenRow(cursorY), screenCol(cursorX), " ", COURSE_CURSOR_COLOUR, 0);
     cursorX = x;
     cursorY = y;

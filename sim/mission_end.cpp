@@ -2,7 +2,9 @@
 // ship back below the home line), destroyed, abandoned with Q, or out of
 // turns or of the caller's time. Each clears the viewscreen, shows its end
 // screen with the score, records the result, waits for a key and starts
-// the front end in place of the simulator; none returns.
+// the front end in place of the simulator; none returns. A call that ends
+// during the mission (the caller's time, the keyboard time-out, a lost
+// carrier or hang-up, the sysop) records the result as not completed.
 
 #include <string_view>
 
@@ -54,7 +56,7 @@ void WaitForAnyKey(Simulator& sim) {
   const SimState& state = sim.state;
   sim.DisplayAt(6, 34, ScoreLine(state.score), WHITE, 0);
   sim.DisplayAt(8, 28, PRESS_ANY_KEY, WHITE, 0);
-  sim.RecordScore(state.rankName, state.shipName, state.score, state.objectiveDone);
+  sim.RecordResult(state.objectiveDone);
   WaitForAnyKey(sim);
   sim.ReturnToFrontEnd();
 }
@@ -75,7 +77,7 @@ void Simulator::CompleteMission() {
   DisplayAt(7, 34, ScoreLine(state.score), WHITE, 0);
   DisplayAt(8, 28, PRESS_ANY_KEY, WHITE, 0);
   state.objectiveDone = RECORDED_AS_COMPLETED;
-  RecordScore(state.rankName, state.shipName, state.score, state.objectiveDone);
+  RecordResult(state.objectiveDone);
   WaitForAnyKey(*this);
   ReturnToFrontEnd();
 }
@@ -97,6 +99,12 @@ void Simulator::MissionTimeOut() {
   ClearViewscreen();
   DisplayAt(4, 28, "- T  I  M  E    O  U  T -", LIGHT_RED, 0);
   EndWithoutCompletion(*this);
+}
+
+// From here on the end of the call has nothing left to record.
+void Simulator::RecordResult(int done, ScoreLockWait wait) {
+  door.BeforeCallEnds({});
+  RecordScore(state.rankName, state.shipName, state.score, done, wait);
 }
 
 void Simulator::ClearViewscreen() {

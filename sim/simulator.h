@@ -85,8 +85,10 @@ class Simulator {
   void DisplayAt(int row, int col, std::string_view text, int fg, int bg, bool markup = false,
                  bool blink = false);
   // The bridge's key wait: no prompt, no echo, ends at the first key;
-  // Enter gives "", a time-out "-1". Returns the door's inputResult.
-  const std::string& WaitForKey(int timeoutSecs);
+  // Enter gives "", a time-out "-1". Returns the door's inputResult. With
+  // idleFromLastKey the keyboard time-out counts from the caller's last
+  // key (InputOptions), for a wait whose time-out leads to the same wait.
+  const std::string& WaitForKey(int timeoutSecs, bool idleFromLastKey = false);
   // FlushInput for the caller's line and the local keyboard.
   void FlushBothKeyboards();
   // The rounded distance from the ship to enemy i.
@@ -145,6 +147,10 @@ class Simulator {
   // that is ending) the lock is not waited for; the result is kept.
   void RecordScore(const std::string& rankName, const std::string& shipName, int score, int done,
                    ScoreLockWait wait = ScoreLockWait::WithChecks);
+  // The mission's result, with its score so far, recorded once: at its
+  // end, or (done 0, the lock not waited for) when the call ends during
+  // the mission.
+  void RecordResult(int done, ScoreLockWait wait = ScoreLockWait::WithChecks);
 
  private:
   // Parts of the bridge drawn both by DrawFrame and by RestoreCentre.

@@ -27,6 +27,9 @@ void Simulator::StartSimulator() {
   random.Seed(SeedFromEnvironment(door.PlatformSystem(), door.PlatformClock()));
   state.commandKeys = SimState::COMMAND_KEYS;
   LoadHandOff();
+  // The call may end before the mission does; its line is not waited on
+  // then, nor the score table's lock.
+  door.BeforeCallEnds([this] { RecordResult(0, ScoreLockWait::None); });
   door.ClearScreen(0);
   RedrawScreen();
   UpdateAlert();
@@ -40,11 +43,17 @@ void Simulator::LoadHandOff() {
   const std::optional<std::string> named =
       HandOffFileToRead(door.session.nodeNumber, system.ProcessId(), variable);
   if (!named) {
-    door.NoteInErrorLog(std::string(HANDOFF_VARIABLE) + " names \"" + variable +
-                        "\", which is not this front end's hand-off file: refused");
+    const std::string problem = std::string(HANDOFF_VARIABLE) + " names \"" + variable +
+                                "\", which is not this front end's hand-off file";
+    door.NoteInErrorLog(problem + ": refused");
+    door.NoteStartUpFailure(problem);
     RefuseToRun();
   }
-  if (!system.FileExists(*named)) RefuseToRun();
+  if (!system.FileExists(*named)) {
+    door.NoteStartUpFailure("no hand-off file " + *named +
+                            " from the front end: vyndar2 is started by vyndar10, not on its own");
+    RefuseToRun();
+  }
   const std::string& fileName = *named;
 
   HandOff handOff;
@@ -53,6 +62,7 @@ void Simulator::LoadHandOff() {
   } catch (const RuntimeFailure& failure) {
     if (failure.code() != ERR_PATH_ACCESS) throw;
     door.NoteInErrorLog(failure.what());
+    door.NoteStartUpFailure(failure.what());
     RefuseToRun();
   }
   state.sectorMap = handOff.sectorMap;

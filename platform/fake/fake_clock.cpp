@@ -28,6 +28,7 @@ void FakeClock::Set(LocalTime time) {
 }
 
 void FakeClock::AdvanceMilliseconds(int64_t ms) {
+  monotonicMs_ += ms;
   msOfDay_ += ms;
   while (msOfDay_ >= MS_PER_DAY) {
     msOfDay_ -= MS_PER_DAY;

@@ -1,7 +1,9 @@
 #pragma once
 // A clock for tests: it stands still until the program waits, and every
 // wait moves it forward by the time waited, so a 180-second time-out takes
-// no real time.
+// no real time. Set changes only the time of day, as a sysop or NTP setting
+// the system clock does; the monotonic clock (from 0) moves only as time
+// passes, with the waits and Advance.
 
 #include <functional>
 
@@ -26,11 +28,13 @@ class FakeClock : public Clock {
 
   LocalTime Now() override;
   int64_t MillisecondsNow() override { return msOfDay_; }
+  int64_t MonotonicMilliseconds() override { return monotonicMs_; }
   bool WaitForInput(std::span<const int> handles, int milliseconds) override;
 
  private:
   LocalTime date_{2026, 12, 22, 12, 0, 0};
   int64_t msOfDay_ = 12 * 3600 * 1000;
+  int64_t monotonicMs_ = 0;
 };
 
 }  // namespace vyndar

@@ -46,8 +46,11 @@ void InstallHangupSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  Handle(SIGHUP, OnHangup);
-  Handle(SIGTERM, OnHangup);
+  // Whatever else asks the door to stop (a host's interrupt, quit, user or
+  // alarm signal) ends the call as a hang-up does, drop file written back.
+  for (int signalNumber : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGALRM}) {
+    Handle(signalNumber, OnHangup);
+  }
   signal(SIGPIPE, SIG_IGN);
   // A write past the sysop's file-size limit then fails like a full disk
   // (and reaches the error trap) instead of killing the program mid-write.

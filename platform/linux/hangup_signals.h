@@ -1,6 +1,8 @@
 #pragma once
 // The signals that mean "the caller is gone": SIGHUP (the line or terminal
-// hung up) and SIGTERM (the BBS or the system ends the door). Their handler
+// hung up), SIGTERM (the BBS or the system ends the door), and SIGINT,
+// SIGQUIT, SIGUSR1 and SIGALRM, which hosts and sysops send to stop a door
+// too. Their handler
 // only sets a flag, which the line reports as carrier loss, so the door
 // ends the call in its orderly way. SIGPIPE is ignored: a write to a
 // closed connection then fails with EPIPE, which is carrier loss too.
@@ -20,7 +22,7 @@ namespace vyndar {
 // Installs the handlers and the parent watch (once; later calls do
 // nothing).
 void InstallHangupSignals();
-// True once SIGHUP or SIGTERM has arrived or the parent has ended.
+// True once one of those signals has arrived or the parent has ended.
 bool HangupSignalled();
 // A line that has opened looks at the flag until it is destroyed: it
 // calls StartWatchingHangup once and StopWatchingHangup at the end.

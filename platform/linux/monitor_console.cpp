@@ -169,7 +169,7 @@ void MonitorConsole::Present() {
   // The monitor has not taken the last frame yet: the next one, drawn
   // against it, waits until it has.
   if (!queued_.empty()) return;
-  const std::string changes = renderer_.Render(Screen(), monitorRows_, monitorCols_);
+  const std::string changes = renderer_.Render(ShownScreen(), monitorRows_, monitorCols_);
   for (std::size_t at = 0; at < changes.size(); at += SCREEN_CHUNK) {
     Queue(MONITOR_SCREEN, std::string_view(changes).substr(at, SCREEN_CHUNK));
   }

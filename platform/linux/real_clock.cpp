@@ -24,6 +24,12 @@ int64_t RealClock::MillisecondsNow() {
   return secondOfDay * 1000 + now.tv_nsec / 1'000'000;
 }
 
+int64_t RealClock::MonotonicMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
 bool RealClock::WaitForInput(std::span<const int> handles, int milliseconds) {
   std::vector<pollfd> watched;
   for (int fd : handles) {

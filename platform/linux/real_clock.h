@@ -10,6 +10,7 @@ class RealClock : public Clock {
  public:
   LocalTime Now() override;
   int64_t MillisecondsNow() override;
+  int64_t MonotonicMilliseconds() override;  // CLOCK_MONOTONIC
   bool WaitForInput(std::span<const int> handles, int milliseconds) override;
 };
 

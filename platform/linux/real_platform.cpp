@@ -21,17 +21,17 @@ bool LineDeviceIs(int fd) {
   return S_ISCHR(line.st_mode) && S_ISCHR(terminal.st_mode) && line.st_rdev == terminal.st_rdev;
 }
 
-bool HasSysopTerminal(bool callerOnStandardIo) {
-  return !callerOnStandardIo && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
-         !LineDeviceIs(STDIN_FILENO);
-}
-
 std::unique_ptr<Console> SysopConsole(bool sysopTerminal) {
   if (sysopTerminal) return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO);
   return std::make_unique<MonitorConsole>();
 }
 
 }  // namespace
+
+bool HasSysopTerminal(bool callerOnStandardIo) {
+  return !callerOnStandardIo && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
+         !LineDeviceIs(STDIN_FILENO);
+}
 
 RealPlatform::RealPlatform(int argc, char** argv, bool callerOnStandardIo)
     : console(SysopConsole(HasSysopTerminal(callerOnStandardIo))), system(argc, argv) {

@@ -17,6 +17,10 @@
 
 namespace vyndar {
 
+// Whether standard input and output are the sysop's terminal, as
+// RealPlatform judges it.
+bool HasSysopTerminal(bool callerOnStandardIo);
+
 struct RealPlatform {
   // With the caller on standard input/output (FOSSIL mode) there is no
   // sysop terminal. Otherwise a terminal on standard input and output is

@@ -63,7 +63,7 @@ void TerminalConsole::Present() {
     rows = size.ws_row;
     cols = size.ws_col;
   }
-  const std::string changes = renderer_.Render(Screen(), rows, cols);
+  const std::string changes = renderer_.Render(ShownScreen(), rows, cols);
   if (!changes.empty()) WriteToTerminal(changes);
 }
 

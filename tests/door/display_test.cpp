@@ -160,10 +160,13 @@ TEST_F(DisplayTest, LocalConsoleShowsTheTextInItsColours) {
   EXPECT_EQ(screen.Attribute(), MakeAttribute(15, 0));
 }
 
-TEST_F(DisplayTest, LocalDisplayOffLeavesTheConsoleAlone) {
+// The local screen still follows the caller's, for a repaint later; the
+// sysop's terminal shows none of it.
+TEST_F(DisplayTest, LocalDisplayOffShowsTheSysopNothing) {
   session.localDisplay = 0;
   door.Display("hidden", {.row = 5, .col = 10});
-  EXPECT_EQ(console.Screen().RowText(5), std::string(80, ' '));
+  EXPECT_EQ(console.ShownScreen().RowText(5), std::string(80, ' '));
+  EXPECT_EQ(console.Screen().RowText(5).substr(9, 6), "hidden");
   EXPECT_THAT(Sent(), HasSubstr("hidden"));
 }
 

@@ -101,7 +101,7 @@ TEST_F(DoorExitTest, TheFarewellIsSeenThroughToTheCallersScreen) {
 }
 
 TEST_F(DoorExitTest, HangUpLowersAndRaisesDtrAndSendsAth1) {
-  session.minutesUsed = 15;
+  session.logonMinute = 12 * 60 - 15;  // the caller logged on 15 minutes ago
   EXPECT_EQ(Exit("g"), 62);
   EXPECT_EQ(line.sent, "\r\n" + Esc("2;1f") + Esc("1;36;40m") + "Minutes Used: 15" + Esc("0m") +
                            "\r\n\r\n" + Esc("4;1f") + Esc("1;32;40m") +
@@ -133,6 +133,7 @@ TEST_F(DoorExitTest, HangUpExitCodeByDropFileKind) {
 
 TEST_F(DoorExitTest, HangUpInALocalSessionLeavesTheLineAlone) {
   session.localOnly = 1;
+  session.logonMinute = 12 * 60;  // the sysop began just now
   EXPECT_EQ(Exit("G"), 62);
   EXPECT_TRUE(line.events.empty());
   EXPECT_EQ(Sent(), "");

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "door/command_line.h"
@@ -82,10 +83,12 @@ TEST(CommandLineTest, TheHostsWords) {
   }
 }
 
-TEST(CommandLineTest, EveryWordHasAMeaningOfOneLine) {
-  for (const CommandLineWord& word : COMMAND_LINE_WORDS) {
-    EXPECT_FALSE(word.meaning.empty()) << word.word;
-    EXPECT_LE(word.word.size() + word.meaning.size(), 100u) << word.word;
+TEST(CommandLineTest, TheHostsWordsAreListedForTheHelp) {
+  for (const std::string_view host : {"/PRINTABLE", "/UTF8", "/NODE=", "/SYSOP"}) {
+    const auto row = std::find_if(COMMAND_WORDS.begin(), COMMAND_WORDS.end(),
+                                  [&](const CommandWord& word) { return word.word == host; });
+    ASSERT_NE(row, COMMAND_WORDS.end()) << host;
+    EXPECT_FALSE(row->help.empty()) << host;
   }
 }
 

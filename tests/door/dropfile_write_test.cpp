@@ -91,7 +91,7 @@ TEST_F(DropFileWriteTest, MinutesLeftAfterTwelveMinutesInTheDoor) {
   ReadDropFile(PutFixture("dropfiles/doorsys/DOOR.SYS"));
   session.minutesLeft = 45 - 12;
   door.WriteBackDropFile();
-  EXPECT_NE(Written("DOOR.SYS").find("\r\n02-28-95\r\n3600\r\n33\r\nGR\r\n"), std::string::npos);
+  EXPECT_NE(Written("DOOR.SYS").find("\r\n02-28-95\r\n1980\r\n33\r\nGR\r\n"), std::string::npos);
 
   ReadDropFile(PutFixture("dropfiles/dorinfo/DORINFO3.DEF"));
   session.minutesLeft = 45 - 12;
@@ -101,7 +101,7 @@ TEST_F(DropFileWriteTest, MinutesLeftAfterTwelveMinutesInTheDoor) {
 
 // The lines the DOOR.SYS write-back fills from the session.
 const std::set<int> DOOR_SYS_OWNED = {1,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                      14, 15, 16, 17, 19, 20, 21, 24, 26, 38, 44};
+                                      14, 15, 16, 17, 18, 19, 20, 21, 24, 26, 38, 44};
 
 // A DOOR.SYS of `count` lines, each holding its number, except the lines
 // left blank; line 1 names the port.
@@ -148,7 +148,9 @@ TEST_F(DropFileWriteTest, DoorSysComesBackWithAsManyLinesAsTheHostWrote) {
     ASSERT_EQ(after.size(), before.size()) << c.count << " lines";
     for (int number = 1; number <= c.count; ++number) {
       const auto i = static_cast<std::size_t>(number) - 1;
-      if (number == 19) {
+      if (number == 18) {
+        EXPECT_EQ(after[i], "420") << c.count << " lines";  // the seconds left
+      } else if (number == 19) {
         EXPECT_EQ(after[i], "7") << c.count << " lines";
       } else if (!DOOR_SYS_OWNED.contains(number)) {
         EXPECT_EQ(after[i], before[i]) << "line " << number << " of " << c.count;

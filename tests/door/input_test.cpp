@@ -116,7 +116,7 @@ TEST_F(InputTest, WithoutEchoNothingIsShownAndBackspaceOnlyEdits) {
 TEST_F(InputTest, ALocalKeyRestartsTheIdleClock) {
   clock.At(100, [&] { console.PressExtended(0x48); });
   EXPECT_EQ(door.GetInput({.timeoutSecs = 120}), "-1");
-  EXPECT_EQ(session.lastKeyTime, 12 * 3600 + 100);
+  EXPECT_EQ(session.lastKeyTime, 100);  // seconds on the monotonic clock
 }
 
 TEST_F(InputTest, EscapeEndsTheInputDuringTheChat) {

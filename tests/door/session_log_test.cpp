@@ -58,7 +58,7 @@ TEST_F(SessionLogTest, EachEndSaysHow) {
       {"keyboard time-out",
        [](Door& door) {
          door.session.keyboardTimeout = 180;
-         door.session.lastKeyTime = door.SecondsNow() - 200;
+         door.session.lastKeyTime = door.PlatformClock().MonotonicMilliseconds() / 1000 - 200;
          door.CheckTime();
        }},
       {"time used up",

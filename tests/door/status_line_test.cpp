@@ -9,10 +9,11 @@ namespace {
 class StatusLineTest : public SysopTest {};
 
 TEST_F(StatusLineTest, MinutesCountAcrossMidnight) {
+  clock.Set({2026, 12, 22, 23, 55, 0});
   session.logonMinute = 23 * 60 + 50;
   session.doorStartMinute = 23 * 60 + 55;
   session.minutesAllowed = 45;
-  clock.Set({2026, 12, 23, 0, 5, 0});
+  clock.AdvanceSeconds(10 * 60);  // to 00:05 of the next day
   door.StatusLine();
   EXPECT_EQ(session.minutesInDoor, 10);
   EXPECT_EQ(session.minutesUsed, 15);
@@ -21,7 +22,7 @@ TEST_F(StatusLineTest, MinutesCountAcrossMidnight) {
 
 TEST_F(StatusLineTest, TheSysopsAdjustmentCounts) {
   session.minutesAllowed = 30;
-  clock.Set({2026, 12, 22, 12, 10, 0});
+  clock.AdvanceSeconds(10 * 60);
   door.StatusLine();
   EXPECT_EQ(session.minutesLeft, 20);
   session.timeAdjust = -15;  // three presses of Up
@@ -31,13 +32,13 @@ TEST_F(StatusLineTest, TheSysopsAdjustmentCounts) {
 
 TEST_F(StatusLineTest, TimeLeftNeverGoesBelowZero) {
   session.minutesAllowed = 5;
-  clock.Set({2026, 12, 22, 12, 30, 0});
+  clock.AdvanceSeconds(30 * 60);
   door.StatusLine();
   EXPECT_EQ(session.minutesLeft, 0);
 }
 
 TEST_F(StatusLineTest, ClearScreenRecomputesTheTime) {
-  clock.Set({2026, 12, 22, 12, 25, 0});
+  clock.AdvanceSeconds(25 * 60);
   door.ClearScreen(0);
   EXPECT_EQ(session.minutesLeft, 35);
 }
@@ -148,7 +149,7 @@ TEST_F(StatusLineTest, TitleMovesRightOfALongName) {
 
 TEST_F(StatusLineTest, WithTheDisplayOffOnlyTheTimeIsWorkedOut) {
   session.localDisplay = 0;
-  clock.Set({2026, 12, 22, 12, 20, 0});
+  clock.AdvanceSeconds(20 * 60);
   door.StatusLine();
   EXPECT_EQ(session.minutesLeft, 40);
   EXPECT_EQ(console.Screen().RowText(24), std::string(80, ' '));

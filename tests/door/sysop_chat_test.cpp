@@ -21,6 +21,7 @@ class SysopChatTest : public SysopTest {
   void StartAt(int hour, int minute) {
     clock.Set({2026, 12, 22, hour, minute, 0});
     session.doorStartMinute = static_cast<int16_t>((hour * 60 + minute + 1435) % 1440);
+    session.doorStartMonotonicMs = clock.MonotonicMilliseconds() - 5 * 60'000;
     session.logonMinute = session.doorStartMinute;
   }
 
@@ -169,9 +170,34 @@ TEST_F(SysopChatTest, WithTheDisplayOffTheChatStillShowsLocally) {
   EXPECT_EQ(localDuring, RowOf({{1, "Hi sysop"}}));
   EXPECT_EQ(session.localDisplay, 0);
   for (int row = 1; row <= 25; ++row) {
-    ASSERT_EQ(console.Screen().RowText(row), std::string(80, ' ')) << "row " << row;
+    ASSERT_EQ(console.ShownScreen().RowText(row), std::string(80, ' ')) << "row " << row;
   }
   EXPECT_NE(Sent().find("Sysop CHAT ended at 10:17"), std::string::npos);
+}
+
+// With the local display off the local screen still follows the caller's,
+// so the repaint after the chat gives the caller the screen they had.
+TEST_F(SysopChatTest, WithTheDisplayOffTheCallerStillGetsTheirScreenBack) {
+  StartAt(10, 15);
+  door.HandleSysopKey(static_cast<int16_t>((SCAN_F1 + 8) << 8));  // F9: the display off
+  DrawSomeScreen();
+  session.cursorRow = 20;
+  session.cursorCol = 10;
+  const std::string callerBefore = Rows1To23(CallerScreen());
+  clock.At(1, [&] { PressSysop(SCAN_F10_KEY); });
+  bool answered = false;
+  clock.At(60, [&] {
+    console.Press("\x1b");
+    clock.atEachWait = [&] {
+      if (answered) return;
+      answered = true;
+      line.Type("\r\r");  // Enter for the prompt after the chat, then the answer's
+    };
+  });
+  door.GetInput({});
+
+  EXPECT_EQ(Rows1To23(CallerScreen()), callerBefore);
+  EXPECT_EQ(session.localDisplay, 0);
 }
 
 TEST_F(SysopChatTest, F8InTheChatEndsTheCall) {

@@ -166,29 +166,31 @@ TEST_F(SysopKeysTest, AltXOnOtherCallsOnlyRedrawsTheStatusLine) {
   EXPECT_EQ(LocalText(25, 60, 9), "HOME=Help");
 }
 
-TEST_F(SysopKeysTest, F9TwiceLeavesTheScreenEmptyAboveTheStatusLine) {
+// Off, the sysop's terminal shows an empty screen while the local screen
+// goes on following the caller's; on again, it shows the caller's screen
+// as it is now, with the status line.
+TEST_F(SysopKeysTest, F9TwiceHidesTheCallersScreenFromTheSysopAndBringsItBack) {
   DrawSomeScreen();
   PressSysop(SCAN_F1 + 8);
   ReadLineAfterKeys();
   EXPECT_EQ(session.localDisplay, 0);
   for (int row = 1; row <= 25; ++row) {
-    ASSERT_EQ(console.Screen().RowText(row), std::string(80, ' ')) << "row " << row;
+    ASSERT_EQ(console.ShownScreen().RowText(row), std::string(80, ' ')) << "row " << row;
   }
-  EXPECT_FALSE(console.Screen().CursorVisible());
+  EXPECT_FALSE(console.ShownScreen().CursorVisible());
 
   Sent();
   door.Display("Only the caller sees this", {.row = 10, .col = 1});
   EXPECT_NE(Sent().find("Only the caller sees this"), std::string::npos);
-  EXPECT_EQ(console.Screen().RowText(10), std::string(80, ' '));
+  EXPECT_EQ(console.ShownScreen().RowText(10), std::string(80, ' '));
 
   PressSysop(SCAN_F1 + 8);
   ReadLineAfterKeys();
   EXPECT_EQ(session.localDisplay, -1);
-  for (int row = 1; row <= 23; ++row) {
-    ASSERT_EQ(console.Screen().RowText(row), std::string(80, ' ')) << "row " << row;
-  }
+  EXPECT_EQ(console.ShownScreen().RowText(2).substr(9, 28), "Bridge of the U.S.S. Reliant");
+  EXPECT_EQ(console.ShownScreen().RowText(10).substr(0, 25), "Only the caller sees this");
   EXPECT_EQ(LocalText(25, 60, 9), "HOME=Help");
-  EXPECT_TRUE(console.Screen().CursorVisible());
+  EXPECT_TRUE(console.ShownScreen().CursorVisible());
   door.Display("New output", {.row = 12, .col = 5});
   EXPECT_EQ(LocalText(12, 5, 10), "New output");
 }

@@ -66,5 +66,20 @@ TEST_F(SysopShellTest, AfterTheShellTheCallerPressesEnterAndTheInputGoesOn) {
   EXPECT_EQ(session.cursorRow, 21);  // the answer's closing line end
 }
 
+// With the local display off the local screen still follows the caller's,
+// so the repaint after the shell gives the caller the screen they had.
+TEST_F(SysopShellTest, WithTheDisplayOffTheCallerStillGetsTheirScreenBack) {
+  door.HandleSysopKey(static_cast<int16_t>((SCAN_F1 + 8) << 8));  // F9: the display off
+  DrawSomeScreen();
+  const std::string callerBefore = Rows1To23(CallerScreen());
+  PressSysop(SCAN_F1 + 4);
+  line.Type("\r\r");  // the caller's Enter after the shell, then the answer's
+  door.GetInput({});
+
+  EXPECT_EQ(system.shellsRun, 1);
+  EXPECT_EQ(Rows1To23(CallerScreen()), callerBefore);
+  EXPECT_EQ(console.ShownScreen().RowText(2), std::string(80, ' '));  // still off for the sysop
+}
+
 }  // namespace
 }  // namespace vyndar

@@ -96,7 +96,7 @@ TEST_F(BbsStartTest, SimulatorStartedAloneRefusesAndWritesTheDoorSysBack) {
   caller.Send("\r");
   ASSERT_TRUE(caller.WaitForText("Thank you for using", STEP)) << caller.ScreenText();
   ASSERT_TRUE(caller.WaitForText("Starbase BBS", STEP)) << caller.ScreenText();
-  EXPECT_EQ(caller.WaitForExit(STEP), 0);
+  EXPECT_EQ(caller.WaitForExit(STEP), 2) << "a refused start is no success";
 
   const std::vector<std::string> written =
       TextLines(testing::ReadFileBytes(game_.File("DOOR.SYS")));

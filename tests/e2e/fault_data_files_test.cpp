@@ -58,6 +58,8 @@ struct DataFileCase {
   // (after "VedeDerav: NOTE "), and the files it writes meanwhile.
   std::optional<std::string> note{};
   std::vector<std::string> written{};
+  // The drop file was read before the failure: the error trap writes it back.
+  bool dropFileRead = true;
 };
 
 void PrintTo(const DataFileCase& spoilt, std::ostream* out) { *out << spoilt.name; }
@@ -93,6 +95,11 @@ TEST_P(DataFileTest, GivesItsNoticeOrTheErrorTrapsLineNeverACrashOrAHang) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind(*spoilt.errorLine, 0), 0u) << log[0];
     expected["VOZIZO.ERR"] = testing::ReadFileBytes(game.File("VOZIZO.ERR"));
+    if (spoilt.dropFileRead) {
+      // The error trap still gives the BBS the caller's time.
+      EXPECT_TRUE(game.DoorSysWrittenBack());
+      expected[game.DoorSysName()] = testing::ReadFileBytes(game.File(game.DoorSysName()));
+    }
   } else {
     EXPECT_TRUE(caller.Running());
     caller.HangUp();
@@ -111,8 +118,7 @@ TEST_P(DataFileTest, GivesItsNoticeOrTheErrorTrapsLineNeverACrashOrAHang) {
       expected[name] = testing::ReadFileBytes(game.File(name));
     }
   }
-  // Nothing else is written: the error trap writes no drop file back, and
-  // no file is left half-written or behind.
+  // Nothing else is written, and no file is left half-written or behind.
   std::map<std::string, std::string> left = Contents(game);
   left.erase("NODE1.map");  // a hand-off file that could not be read stays
   left.erase("VYNDAR.LOG");
@@ -144,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                          caller.Send(" ");
                        }
                        Expect(caller, "Page 2 of 9");  // the help goes on
-                     }},
+                     },
+                     // The mission the call ends goes into the score files.
+                     std::nullopt, std::nullopt, {"Mscore.dat", "HISCORES.LST"}},
         DataFileCase{"ABriefingMissing",
                      [](FaultGame& game) { fs::remove(game.File("vynb1.dat")); }, false,
                      [](PtySession& caller) {
@@ -158,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                        caller.Send("2");
                        Expect(caller, "File not found!");
                        Expect(caller, FIRST_REPORT);  // the mission starts all the same
-                     }},
+                     },
+                     std::nullopt, std::nullopt, {"Mscore.dat", "HISCORES.LST"}},
         DataFileCase{"TheHailRepliesMissing",
                      [](FaultGame& game) {
                        fs::remove(game.File("MCOM.dat"));
@@ -173,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      std::nullopt,
                      "cannot open MCOM.dat: No such file or directory: every hail gets an empty "
-                     "reply"},
+                     "reply",
+                     {"Mscore.dat", "HISCORES.LST"}},
         DataFileCase{"TheHailRepliesEmpty",
                      [](FaultGame& game) {
                        testing::WriteFileBytes(game.File("MCOM.dat"), "");
@@ -185,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                        ToTheBridge(caller);
                        SendAndSettle(caller, "H");
                      },
-                     std::nullopt, "MCOM.dat holds 0 replies of 5: every hail gets an empty reply"},
+                     std::nullopt, "MCOM.dat holds 0 replies of 5: every hail gets an empty reply",
+                     {"Mscore.dat", "HISCORES.LST"}},
         DataFileCase{
             "AScoreTableOfFourPlaces",
             [](FaultGame& game) {
@@ -214,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                        testing::WriteFileBytes(game.File(game.ConfigurationName()),
                                                game.DoorSysName() + "\r\nStarbase BBS\r\n");
                      },
-                     false, [](PtySession&) {}, ErrorLine(62, 10)},
+                     false, [](PtySession&) {}, ErrorLine(62, 10), std::nullopt, {}, false},
         // A FIFO once held the door in open() for good; a binary file ended
         // it with status 0 and nothing said.
         DataFileCase{"AConfigurationThatIsAFifo",
@@ -222,13 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::remove(game.File(game.ConfigurationName()));
                        ASSERT_EQ(::mkfifo(game.File(game.ConfigurationName()).c_str(), 0600), 0);
                      },
-                     false, [](PtySession&) {}, ErrorLine(75, 10)},
+                     false, [](PtySession&) {}, ErrorLine(75, 10), std::nullopt, {}, false},
         DataFileCase{"ABinaryConfiguration",
                      [](FaultGame& game) {
                        fs::copy_file(game.File("vyndar2"), game.File(game.ConfigurationName()),
                                      fs::copy_options::overwrite_existing);
                      },
-                     false, [](PtySession&) {}, ErrorLine(64, 10)}),
+                     false, [](PtySession&) {}, ErrorLine(64, 10), std::nullopt, {}, false}),
     [](const auto& info) { return info.param.name; });
 
 // A drop file with nothing in it, or with noise, is read as far as it goes

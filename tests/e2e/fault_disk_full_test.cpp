@@ -4,7 +4,8 @@
 // error log's page has room for its line, as an error log from earlier days
 // has), the program ends, and every file is as it was, with no part of a
 // new one or a temporary file beside it (only a mission's result is kept
-// where there is room for it).
+// where there is room for it, and the error trap writes the drop file back
+// whole where there is room for it).
 //
 // The full disk is a small tmpfs of the test's own where the machine lets
 // the test mount one (as root); everywhere the same writes meet the
@@ -173,7 +174,15 @@ TEST_P(FullDiskTest, TheErrorTrapLogsCode61AndNoFileIsLeftHalfWritten) {
             0u)
       << log[1];
   for (const auto& [name, bytes] : before_) {
-    EXPECT_EQ(testing::ReadFileBytes(game.File(name)), bytes) << name;
+    const std::string now = testing::ReadFileBytes(game.File(name));
+    // After a failure elsewhere the error trap writes the drop file back
+    // where there is room: whole, or not at all.
+    if (name == game.DoorSysName() && write() != Write::DropFile && now != bytes) {
+      EXPECT_TRUE(game.DoorSysWrittenBack()) << now;
+      EXPECT_EQ(TextLines(now).size(), TextLines(bytes).size()) << now;
+      continue;
+    }
+    EXPECT_EQ(now, bytes) << name;
   }
   std::set<std::string> expected = With(filesAtStart_, {"VYNDAR.LOG"}, {"NODE1.map"});
   if (write() == Write::ScoreFiles) expected.insert("Mscore.dat.lock");

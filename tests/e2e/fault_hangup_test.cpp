@@ -4,10 +4,12 @@
 // ends within 2 seconds, the drop file is written back, nothing of the
 // session is left in the game directory but its log line (no hand-off file,
 // temporary file, lock or socket), and no process is left running there.
+// A mission the call ends goes into the score files, as not completed.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,6 +25,7 @@ using namespace std::chrono_literals;
 
 constexpr auto STEP = 10s;
 const std::string FIRST_REPORT = "Operations: All systems nominal. Awaiting command.";
+const std::string EMPTY_PLACE = "0,\"None\",\"\",\"\"\r\n";
 
 enum class Point { TitleMenu, ShipNamePrompt, MidMission, HelpPage, Chat };
 enum class Fault { LineHangsUp, Sighup, Sigterm };
@@ -54,11 +57,19 @@ class CallerGoesTest : public ::testing::TestWithParam<std::tuple<Point, Fault>>
  protected:
   Point point() const { return std::get<0>(GetParam()); }
   Fault fault() const { return std::get<1>(GetParam()); }
+  bool InTheSimulator() const { return point() == Point::MidMission || point() == Point::HelpPage; }
 
   // Starts the program the point is in and plays up to the point.
   void ReachThePoint() {
-    const bool inTheSimulator = point() == Point::MidMission || point() == Point::HelpPage;
-    if (inTheSimulator) game_.PutHandOff();
+    const bool inTheSimulator = InTheSimulator();
+    if (inTheSimulator) {
+      game_.PutHandOff();
+      // The caller has flown before, in another ship.
+      std::string table =
+          "\"HISCORES.LST\"\r\n0,\"Captain James Kirk\",\"U.S.S. Saratoga\",\"Yes\"\r\n";
+      for (int place = 2; place <= 10; ++place) table += EMPTY_PLACE;
+      testing::WriteFileBytes(game_.File("Mscore.dat"), table);
+    }
     filesAtStart_ = game_.Files();
     caller_.emplace(inTheSimulator ? game_.Simulator() : game_.FrontEnd());
     if (inTheSimulator) {
@@ -125,7 +136,15 @@ TEST_P(CallerGoesTest, TheSessionEndsAtOnceWithTheDropFileWrittenBackAndNothingL
   EXPECT_EQ(caller_->WaitForExit(2s), std::optional<int>(0)) << caller_->ScreenText();
   EXPECT_TRUE(game_.DoorSysWrittenBack())
       << testing::ReadFileBytes(game_.File(game_.DoorSysName()));
-  EXPECT_EQ(game_.Files(), With(filesAtStart_, {"VYNDAR.LOG"}, {"NODE1.map"}));
+  if (InTheSimulator()) {
+    EXPECT_EQ(game_.Files(), With(filesAtStart_, {"VYNDAR.LOG", "HISCORES.LST", "Mscore.dat.lock"},
+                                  {"NODE1.map"}));
+    const std::string table = testing::ReadFileBytes(game_.File("Mscore.dat"));
+    EXPECT_EQ(table.find("\r\n0,\"Captain James Kirk\",\"U.S.S. Kestrel\",\"No \"\r\n"), 14u)
+        << table;
+  } else {
+    EXPECT_EQ(game_.Files(), With(filesAtStart_, {"VYNDAR.LOG"}, {"NODE1.map"}));
+  }
   EXPECT_TRUE(game_.ProcessesHere().empty());
   const std::vector<std::string> log = TextLines(testing::ReadFileBytes(game_.File("VYNDAR.LOG")));
   ASSERT_FALSE(log.empty());
@@ -145,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return NameOf(std::get<0>(info.param)) + "_" + NameOf(std::get<1>(info.param));
     });
+
+// The other signals hosts and sysops send to stop a door (an interrupt,
+// quit, a user signal, an alarm) end the call as SIGTERM does: at once, the
+// drop file written back, the session's end logged.
+TEST(OtherStopSignals, EndTheCallAsSigtermDoes) {
+  for (const int signalNumber : {SIGINT, SIGQUIT, SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    FaultGame game;
+    PtySession caller(game.FrontEnd());
+    Expect(caller, "Press SPACE to report to the bridge");
+    caller.Send(" ");
+    Expect(caller, "Start simulator");
+    kill(caller.Pid(), signalNumber);
+    EXPECT_EQ(caller.WaitForExit(2s), std::optional<int>(0));
+    EXPECT_TRUE(game.DoorSysWrittenBack());
+    const std::vector<std::string> log = TextLines(testing::ReadFileBytes(game.File("VYNDAR.LOG")));
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("end: carrier loss"), std::string::npos) << log.back();
+  }
+}
 
 }  // namespace
 }  // namespace vyndar::e2e

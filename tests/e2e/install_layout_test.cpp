@@ -1,11 +1,11 @@
 // cmake --install of this build: a game directory with both programs, the
-// monitor and the data files, and the sysop's configuration not replaced
-// when it is installed again. Then scripts/install-game's node files and
-// short command line, with a stand-in cmake that installs this build's game
-// instead of building one.
+// monitor and the data files, the manual pages, and the sysop's
+// configuration not replaced when it is installed again. Then
+// install-game's node files and short command line, run as the package
+// has it (beside the programs, the data in share/games/vyndar), from
+// this build's files.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -49,6 +49,13 @@ TEST(InstallLayout, GameDirectoryWithTheProgramsAndTheDataFiles) {
     }
   }
 
+  for (const char* page : {"vyndar10.6", "vyndar2.6", "vyndar-monitor.6"}) {
+    EXPECT_EQ(testing::ReadFileBytes((prefix.Path() / "share/man/man6" / page).string()),
+              testing::ReadFileBytes(std::string(VYNDAR_SOURCE_DIR "/man/") + page))
+        << page;
+  }
+  EXPECT_FALSE(fs::exists(prefix.Path() / "games")) << "the package's files are cpack's alone";
+
   // A sysop's own configuration under the sample's name stays as it is.
   const std::string own = "door32.sys\r\nNorthern Relay BBS\r\nMarla\r\nStone\r\n";
   testing::WriteFileBytes((game / "vyndar.cfg").string(), own);
@@ -56,24 +63,26 @@ TEST(InstallLayout, GameDirectoryWithTheProgramsAndTheDataFiles) {
   EXPECT_EQ(testing::ReadFileBytes((game / "vyndar.cfg").string()), own);
 }
 
-// scripts/install-game run with a cmake of the test's own on the PATH: it
-// does nothing but, for --install, copy this build's game directory to the
-// prefix.
+// install-game as the package installs it, vyndar-install-game beside the
+// programs and the data files in share/games/vyndar, made of this build's.
 class InstallGame : public ::testing::Test {
  protected:
   InstallGame() {
-    fs::create_directory(tools_.Path() / "bin");
-    testing::WriteFileBytes(tools_.File("bin/cmake"),
-                            "#!/bin/sh\n"
-                            "[ \"$1\" = --install ] || exit 0\n"
-                            "cp -R '" VYNDAR_GAME_DIR "'/. \"$4\"/\n");
-    fs::permissions(tools_.File("bin/cmake"), fs::perms(0755));
+    const fs::path data = package_.Path() / "share/games/vyndar";
+    fs::create_directories(data);
+    fs::copy(VYNDAR_GAME_DIR, data, fs::copy_options::recursive);
+    fs::create_directory(package_.Path() / "games");
+    for (const char* program : {"vyndar10", "vyndar2", "vyndar-monitor"}) {
+      fs::rename(data / program, package_.Path() / "games" / program);
+    }
+    fs::copy_file(VYNDAR_SOURCE_DIR "/scripts/install-game", Script());
   }
+
+  std::string Script() const { return package_.File("games/vyndar-install-game"); }
 
   // The script's exit code.
   int Run(const std::vector<std::string>& words) const {
-    std::string command = "PATH='" + tools_.File("bin") + "':/usr/bin:/bin '" VYNDAR_SOURCE_DIR
-                          "/scripts/install-game'";
+    std::string command = "PATH=/usr/bin:/bin '" + Script() + "'";
     for (const std::string& word : words) command += " '" + word + "'";
     command += " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -82,7 +91,7 @@ class InstallGame : public ::testing::Test {
   std::string Game(const std::string& name = "") const { return game_.File("vyndar/" + name); }
   std::string Read(const std::string& name) const { return testing::ReadFileBytes(Game(name)); }
 
-  testing::TempDir tools_;
+  testing::TempDir package_;
   testing::TempDir game_;
 };
 
@@ -99,7 +108,7 @@ TEST_F(InstallGame, WritesAConfigurationForEachNodeAndLeavesTheSysopsOwn) {
   EXPECT_EQ(Read("node3.cfg"), "/sbbs/node3/DOOR32.SYS\nNorthern Relay BBS\nMarla\nStone\n");
   EXPECT_FALSE(fs::exists(Game("node4.cfg")));
   for (const fs::directory_entry& entry : fs::directory_iterator(Game())) {
-    EXPECT_NE(entry.path().extension(), ".new") << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".new"), std::string::npos) << entry.path();
   }
 
   // Again with more nodes: only the new ones are written.
@@ -137,7 +146,7 @@ TEST_F(InstallGame, TheShortCommandLineRunsTheNode) {
                           "0\r\nAQ\r\n\r\nLeeds, UK\r\n1\r\n50\r\n44\r\n");
   PtySession caller({.path = Game("vyndar-node"),
                      .arguments = {"2"},
-                     .workingDirectory = tools_.Path().string(),
+                     .workingDirectory = package_.Path().string(),
                      .environment = {"VYNDAR_SEED=7"}});
   Expect(caller, "Press SPACE to report to the bridge");
   EXPECT_TRUE(fs::exists(Game("vyndar-monitor-2.sock")));

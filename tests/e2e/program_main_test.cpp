@@ -61,10 +61,17 @@ class ProgramMainTest : public ::testing::Test {
     session.Send("x");
   }
 
-  static void ExpectErrorLogLine(const std::string& log, const std::string& head) {
-    static const std::regex stamp(" ON \\d\\d-\\d\\d-\\d{4} AT \\d\\d:\\d\\d:\\d\\d\r\n");
+  // The line: the head, the date and time, and " - " with the failure's
+  // own text when it has one.
+  static void ExpectErrorLogLine(const std::string& log, const std::string& head,
+                                 const std::string& text = "") {
+    static const std::regex stamp(" ON \\d\\d-\\d\\d-\\d{4} AT \\d\\d:\\d\\d:\\d\\d");
+    const std::string tail = (text.empty() ? "" : " - " + text) + "\r\n";
     ASSERT_TRUE(log.starts_with(head)) << log;
-    EXPECT_TRUE(std::regex_match(log.substr(head.size()), stamp)) << log;
+    ASSERT_TRUE(log.ends_with(tail)) << log;
+    EXPECT_TRUE(std::regex_match(log.substr(head.size(), log.size() - head.size() - tail.size()),
+                                 stamp))
+        << log;
   }
 
   testing::TempDir game_;
@@ -145,10 +152,14 @@ TEST_F(ProgramMainTest, OtherProgramThatCannotStartGoesToTheErrorTrap) {
     const char* contents;  // nothing: there is no such file
     const char* notice;
     const char* logHead;
+    std::string text;  // the failure's own, in the log
   };
   const Case cases[] = {
-      {"missing", nullptr, "File not found", "VedeDerav: ERROR #  53  in Line 0 "},
-      {"not-a-program", "plain text\n", "Path/File access error", "VedeDerav: ERROR #  75  in Line 0 "},
+      {"missing", nullptr, "File not found", "VedeDerav: ERROR #  53  in Line 0 ",
+       "cannot find the program missing"},
+      {"not-a-program", "plain text\n", "Path/File access error",
+       "VedeDerav: ERROR #  75  in Line 0 ",
+       "cannot start " + game_.File("not-a-program") + ": Exec format error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,7 +169,7 @@ TEST_F(ProgramMainTest, OtherProgramThatCannotStartGoesToTheErrorTrap) {
     ExpectNotice(sysop, c.notice);
     EXPECT_EQ(sysop.WaitForExit(10s), EXIT_AFTER_ERROR);
     EXPECT_NE(sysop.ScreenText().find(RESTORED), std::string::npos) << sysop.ScreenText();
-    ExpectErrorLogLine(File("VOZIZO.ERR"), c.logHead);
+    ExpectErrorLogLine(File("VOZIZO.ERR"), c.logHead, c.text);
   }
 }
 

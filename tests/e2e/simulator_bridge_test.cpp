@@ -149,7 +149,7 @@ TEST_F(BridgeTest, WithoutAHandOffFileTheGuardWaitsForEnterAndEnds) {
   sysop.Send("x");
   EXPECT_FALSE(sysop.WaitForExit(1s)) << "ended before Enter";
   sysop.Send("\r");
-  EXPECT_EQ(sysop.WaitForExit(5s), 0);
+  EXPECT_EQ(sysop.WaitForExit(5s), 2) << "a refused start is no success";
 }
 
 }  // namespace

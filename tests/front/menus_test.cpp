@@ -1,6 +1,7 @@
 // The title menu and the mission menus, driven by the caller's keys.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "game/handoff_file.h"
@@ -161,6 +162,33 @@ TEST_F(MenuTest, UnknownKeyWithNoTimeLeftShowsTimeIsOut) {
 
   ASSERT_TRUE(end.sessionEnded);
   EXPECT_NE(line.sent.find("\x1b[11;63f\x1b[1;33;40mTime is Out!\x1b[0m"), std::string::npos);
+}
+
+// A caller who walked away from a menu: the menu's own 180-second wait
+// times out and the menu waits again, which is no key. The keyboard
+// time-out ends the call 180 seconds after the caller's last key, with the
+// farewell, instead of holding the node until the caller's hour is gone.
+TEST_F(MenuTest, ACallerWhoWalkedAwayFromAMenuIsSentBackByTheKeyboardTimeOut) {
+  const struct {
+    const char* menu;
+    std::function<void()> wait;
+  } cases[] = {{"title menu", [&] { front.MainMenu(); }},
+               {"mission menu", [&] { front.ChooseMission(); }}};
+  door.session.dropFileKind = 5;  // a kind that writes nothing back
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menu);
+    line.Open({});
+    line.sent.clear();
+    door.session.lastKeyTime = clock.MonotonicMilliseconds() / 1000;  // the last key: now
+    const int64_t waitedBefore = clock.waitedMs;
+
+    const RunEnd end = Run(c.wait);
+
+    ASSERT_TRUE(end.sessionEnded);
+    EXPECT_NE(line.sent.find("Keyboard timeout after 3.0 minutes"), std::string::npos);
+    EXPECT_NE(line.sent.find("Thank you for using"), std::string::npos);
+    EXPECT_EQ(clock.waitedMs - waitedBefore, (181 + 3) * 1000);
+  }
 }
 
 TEST_F(MenuTest, StartingTheSimulatorKeepsTheCommandLine) {

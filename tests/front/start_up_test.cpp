@@ -32,6 +32,7 @@ TEST_F(StartUpTest, MonochromeCallerIsAskedAndSwitchedToColour) {
     EXPECT_TRUE(Run([&] { front.CheckTerminal(); }).returned());
 
     EXPECT_EQ(door.session.colourMode, -1);
+    EXPECT_EQ(door.session.callerChoseColour, 1);  // handed on with the visit
     EXPECT_EQ(front.state.savedColourMode, 0);
     EXPECT_NE(line.sent.find("You will need to be in Color Mode to see this demo.\x1b[0m\a"),
               std::string::npos);
@@ -48,6 +49,20 @@ TEST_F(StartUpTest, MonochromeCallerWhoAnswersNReturnsToTheBbs) {
 
   ASSERT_TRUE(end.sessionEnded);
   EXPECT_EQ(door.session.colourMode, 0);
+}
+
+// Back from a mission: the caller took colour earlier in the visit (the
+// door has it from the program before), so the question is not asked
+// again, and the drop file's monochrome is still what goes back.
+TEST_F(StartUpTest, ACallerWhoTookColourEarlierInTheVisitIsNotAskedAgain) {
+  door.session.colourMode = -1;
+  door.session.callerChoseColour = 1;
+
+  EXPECT_TRUE(Run([&] { front.CheckTerminal(); }).returned());
+
+  EXPECT_EQ(line.sent.find("Color Mode"), std::string::npos) << line.sent;
+  EXPECT_EQ(door.session.colourMode, -1);
+  EXPECT_EQ(front.state.savedColourMode, 0);
 }
 
 // A mission end that could not have the score files' lock kept its result

@@ -237,6 +237,7 @@ TEST(LeagueErrorLogTest, ReportsGoToTheErrorLogPrintably) {
   struct : Clock {
     LocalTime Now() override { return {2027, 3, 4, 9, 5, 7}; }
     int64_t MillisecondsNow() override { return 0; }
+    int64_t MonotonicMilliseconds() override { return 0; }
     bool WaitForInput(std::span<const int>, int) override { return false; }
   } clock;
   ReportToErrorLog(clock)("x\x1b[2J.vdr refused");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/outcome.h"
 #include "tests/sim/play_test_support.h"
 #include "tests/sim/simulator_fixture.h"
 
@@ -117,6 +118,29 @@ TEST_F(LongRangeTest, TheCursorStartsOnTheLaidInCourseAndStopsAtTheBottomRow) {
   sim.LayInCourse();
   EXPECT_EQ(sim.state.courseX, 33);
   EXPECT_EQ(sim.state.courseY, 49);
+}
+
+// A course laid before the ship moved away from it: the point is outside
+// the view, so the cursor starts where a new course starts, at the ship.
+TEST_F(LongRangeTest, TheCursorStartsAtTheShipWhenTheLaidInPointIsOutsideTheView) {
+  sim.state.courseLaid = 1;
+  sim.state.courseX = 30;
+  sim.state.courseY = 10;
+  Type({"8", "M"});
+  sim.LayInCourse();
+  EXPECT_EQ(ScreenBeforeLastKey().At(9, 40).ch, COURSE_CURSOR);
+  EXPECT_EQ(sim.state.courseX, 30);
+  EXPECT_EQ(sim.state.courseY, 38);
+}
+
+// The dialog waits 15 seconds at a time and then again, which is no key:
+// the keyboard time-out ends the call 180 seconds after the caller's last
+// key instead of holding the node until the caller's time is gone.
+TEST_F(LongRangeTest, ACallerWhoWalkedAwayFromTheCourseDialogIsSentBack) {
+  door.session.dropFileKind = 5;  // a kind that writes nothing back
+  EXPECT_THROW(sim.LayInCourse(), SessionEnded);
+  EXPECT_NE(line.sent.find("Keyboard timeout after 3.0 minutes"), std::string::npos);
+  EXPECT_EQ(clock.waitedMs, (181 + 3) * 1000);
 }
 
 TEST_F(LongRangeTest, TheCursorMovesOnlyOverFreeCells) {

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "game/score_entry.h"
 #include "platform/file_lock.h"
 #include "game/score_table.h"
+#include "game/handoff_file.h"
+#include "platform/key.h"
 #include "platform/outcome.h"
 #include "platform/screen_model.h"
 #include "tests/sim/simulator_fixture.h"
@@ -266,7 +270,7 @@ TEST_F(MissionEndingTest, TheLastMinuteEndsTheMissionAndTheResultIsKept) {
   StoreTable({});
   door.session.minutesAllowed = 2;
   door.session.minutesLeft = 2;
-  clock.Set({2026, 12, 22, 12, 0, 57});
+  clock.AdvanceSeconds(57);  // to 12:00:57
   constexpr int64_t ONE_SECOND_BEFORE = (12 * 3600 + 59) * 1000;
   clock.onWait = [this] {
     if (clock.MillisecondsNow() == ONE_SECOND_BEFORE) line.Type("x");
@@ -280,6 +284,52 @@ TEST_F(MissionEndingTest, TheLastMinuteEndsTheMissionAndTheResultIsKept) {
   EXPECT_EQ(StoredTable().places[0],
             (ScoreEntry{700, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
 }
+
+// ---- A call that ends during the mission ----
+
+// However the call ends in the middle of a mission, the mission's result
+// goes into the table first, as not completed: Jane's 700 points so far
+// take her place of an earlier mission.
+struct CallEnd {
+  const char* how;
+  std::function<void(FakeLine&, FakeConsole&, DoorSession&)> arrange;
+};
+
+void PrintTo(const CallEnd& end, std::ostream* out) { *out << end.how; }
+
+class CallEndDuringAMissionTest : public MissionEndingTest,
+                                  public ::testing::WithParamInterface<CallEnd> {};
+
+TEST_P(CallEndDuringAMissionTest, TheResultIsRecordedAsNotCompleted) {
+  StoreTable({{1500, "Captain Jane Doe", "U.S.S. Osprey", "Yes"}});
+  HandOff handOff = DemoHandOff();
+  handOff.rankName = "Captain ";
+  WriteHandOffFile("NODE1.map", handOff);
+  sim.state = SimState{};
+  sim.state.score = 700;
+  GetParam().arrange(line, console, door.session);
+
+  EXPECT_THROW(sim.StartSimulator(), SessionEnded);
+
+  EXPECT_EQ(StoredTable().places[0],
+            (ScoreEntry{700, "Captain Jane Doe", "U.S.S. Kestrel", "No "}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, CallEndDuringAMissionTest,
+    ::testing::Values(
+        CallEnd{"TheCarrierIsLost",
+                [](FakeLine& line, FakeConsole&, DoorSession&) { line.carrier = false; }},
+        CallEnd{"TheCallersTimeIsUsedUp",
+                [](FakeLine&, FakeConsole&, DoorSession& session) { session.minutesAllowed = 1; }},
+        CallEnd{"TheSysopPressesF8",
+                [](FakeLine&, FakeConsole& console, DoorSession&) {
+                  console.PressExtended(SCAN_F1 + 7);
+                }},
+        // The first report read, then L, and no key more.
+        CallEnd{"TheKeyboardTimesOutInTheCourseDialog",
+                [](FakeLine& line, FakeConsole&, DoorSession&) { line.TypeAnswers({"x", "l"}); }}),
+    [](const auto& info) { return std::string(info.param.how); });
 
 // ---- The score files ----
 
