@@ -124,7 +124,6 @@ struct SimState {
   std::string dashLine;
 
   // The command read this turn.
-  std::string commandKeys;
   std::string commandKey;
   int16_t keyDigit = 0;
 
@@ -205,7 +204,6 @@ struct SimState {
   };
 
   static constexpr std::string_view DASH_LINE = "-  -  -  -  -  -";
-  static constexpr std::string_view COMMAND_KEYS = "AKPSTWLQIHNDG";
 };
 
 }  // namespace vyndar

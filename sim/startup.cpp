@@ -25,7 +25,6 @@ constexpr int DELETE_HANDOFF_LOCATION = 12;
 
 void Simulator::StartSimulator() {
   random.Seed(SeedFromEnvironment(door.PlatformSystem(), door.PlatformClock()));
-  state.commandKeys = SimState::COMMAND_KEYS;
   LoadHandOff();
   // The call may end before the mission does; its line is not waited on
   // then, nor the score table's lock.

@@ -27,7 +27,6 @@ class HelpTest : public SimulatorTest {
 };
 
 TEST_F(HelpTest, ShowsTheNinePagesOneKeyEachThenTheBridgeAgain) {
-  sim.state.commandKeys = SimState::COMMAND_KEYS;
   line.TypeAnswers({"?", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
   sim.PlayTurn();
   ASSERT_EQ(line.receivedBeforeAnswer.size(), 10u);

@@ -36,7 +36,6 @@ class SimulatorTest : public ::testing::Test {
     door.session.bbsName = "Test BBS";
     line.Open(LineOptions{});
     clock.onWait = [this] { return line.DeliverNextAnswer(); };
-    sim.state.commandKeys = SimState::COMMAND_KEYS;
     sim.state.objectiveMenuText = "{N{ Launch probe";
     sim.state.totalTurns = 150;
     sim.state.turnsLeft = 150;
