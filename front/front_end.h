@@ -30,8 +30,8 @@ struct FrontEndState {
   int16_t objectiveY = 0;
   std::string briefingFile;
 
-  // The sector and the eleven values the simulator is handed; shipName is
-  // first the typed name, then "U.S.S. " followed by it.
+  // The sector and the mission settings the simulator is handed; the ship
+  // name is first the typed name, then "U.S.S. " followed by it.
   HandOff handOff;
 };
 

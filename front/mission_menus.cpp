@@ -38,19 +38,19 @@ void FrontEnd::NameShip() {
                                               .promptBg = 0,
                                               .row = 17,
                                               .col = 22});
-  state.handOff.shipName = answer.substr(0, SHIP_NAME_LENGTH);
+  state.handOff.mission.shipName = answer.substr(0, SHIP_NAME_LENGTH);
   ApplyRank();
   ChooseMission();
 }
 
 void FrontEnd::ApplyRank() {
   const RankRow& rank = RankTable.at(state.rankIndex - 1);
-  state.handOff.rankName = rank.rankName;
+  state.handOff.mission.rankName = rank.rankName;
   state.heavyEnemyCount = rank.heavyEnemyCount;
   state.lightEnemyCount = rank.lightEnemyCount;
   state.obstacleCount = static_cast<int16_t>(10 + 10 * R(rank.obstacleSpread));
-  state.handOff.enemyFireChance = rank.enemyFireChance;
-  state.handOff.enemyHitChance = rank.enemyHitChance;
+  state.handOff.mission.enemyFireChance = rank.enemyFireChance;
+  state.handOff.mission.enemyHitChance = rank.enemyHitChance;
 }
 
 void FrontEnd::ChooseMission() {

@@ -20,11 +20,11 @@ int FrontEnd::R(int n) { return static_cast<int>(random_.Fraction() * n); }
 
 void FrontEnd::SetUpMission() {
   const MissionRow& mission = MissionTable.at(state.missionNumber - 1);
-  state.handOff.objectiveSuccessText = mission.objectiveSuccessText;
-  state.handOff.objectiveFailText = mission.objectiveFailText;
-  state.handOff.objectiveMenuText = mission.objectiveMenuText;
+  state.handOff.mission.objectiveSuccessText = mission.objectiveSuccessText;
+  state.handOff.mission.objectiveFailText = mission.objectiveFailText;
+  state.handOff.mission.objectiveMenuText = mission.objectiveMenuText;
   state.briefingFile = mission.briefingFile;
-  state.handOff.totalTurns = mission.totalTurns;
+  state.handOff.mission.totalTurns = mission.totalTurns;
 
   auto objectiveInTheNorth = [this] {
     state.objectiveX = static_cast<int16_t>(10 + R(45));

@@ -62,11 +62,11 @@ void FrontEnd::FinishSector() {
 }
 
 void FrontEnd::TitlesAndPictures() {
-  HandOff& handOff = state.handOff;
-  handOff.shipName = "U.S.S. " + handOff.shipName;
-  handOff.shipTitle = ShipTitle(handOff.shipName, handOff.rankName, door_.session.callerName);
-  handOff.enemyPictureHeavy = ENEMY_PICTURE_HEAVY;
-  handOff.enemyPictureLight = ENEMY_PICTURE_LIGHT;
+  MissionSettings& mission = state.handOff.mission;
+  mission.shipName = "U.S.S. " + mission.shipName;
+  mission.shipTitle = ShipTitle(mission.shipName, mission.rankName, door_.session.callerName);
+  mission.enemyPictureHeavy = ENEMY_PICTURE_HEAVY;
+  mission.enemyPictureLight = ENEMY_PICTURE_LIGHT;
 }
 
 }  // namespace vyndar

@@ -70,7 +70,7 @@ void Simulator::RedrawScreen() {
 // DrawDamageMarks.
 void Simulator::DrawFrame() {
   door.ClearScreen(7);
-  DisplayAt(1, 2, state.shipTitle, 0, 7);
+  DisplayAt(1, 2, state.mission.shipTitle, 0, 7);
   door.BoxIt(SHORT_RANGE_BOX);
   DrawViewscreenBox();
   door.BoxIt(SYSTEMS_BOX);

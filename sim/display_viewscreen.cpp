@@ -44,9 +44,9 @@ void Simulator::DrawViewscreen() {
 
   const int code = state.sectorMap[state.enemyX[found]][state.enemyY[found]];
   if (code == CELL_HEAVY_ENEMY || code == CELL_HEAVY_ENEMY_LOCKED) {
-    DisplayAt(py, px, state.enemyPictureHeavy, 8, 0);
+    DisplayAt(py, px, state.mission.enemyPictureHeavy, 8, 0);
   } else if (code == CELL_LIGHT_ENEMY || code == CELL_LIGHT_ENEMY_LOCKED) {
-    DisplayAt(py, px, state.enemyPictureLight, 8, 0);
+    DisplayAt(py, px, state.mission.enemyPictureLight, 8, 0);
   }
 }
 

@@ -46,9 +46,9 @@ void Simulator::EnemyAction() {
       if (distance > FIRING_RANGE) continue;
     }
 
-    if (random.Roll(10) > state.enemyFireChance) continue;
+    if (random.Roll(10) > state.mission.enemyFireChance) continue;
     state.eventText = "Tactical: Enemy firing weapons...";
-    if (random.Roll(10) > state.enemyHitChance) continue;
+    if (random.Roll(10) > state.mission.enemyHitChance) continue;
     AbsorbOrDamage();
     ShowShieldOutline();
     DrawShipPicture();

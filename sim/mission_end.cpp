@@ -69,7 +69,7 @@ void Simulator::CheckMissionComplete() {
 
 void Simulator::CompleteMission() {
   ClearViewscreen();
-  const bool cadet = IsCadet(state.rankName);
+  const bool cadet = IsCadet(state.mission.rankName);
   state.AddScore(cadet ? CADET_BONUS : COMPLETION_BONUS);
   DisplayAt(4, 27, "Congratulations!  You have", LIGHT_MAGENTA, 0);
   DisplayAt(5, 29, "completed your mission!", LIGHT_MAGENTA, 0);
@@ -84,8 +84,9 @@ void Simulator::CompleteMission() {
 
 void Simulator::ShipDestroyed() {
   ClearViewscreen();
-  const int length = static_cast<int>(state.shipName.size());
-  DisplayAt(4, 40 - (length + 20) / 2, state.shipName + " destroyed in Action", LIGHT_RED, 0);
+  const std::string& shipName = state.mission.shipName;
+  const int length = static_cast<int>(shipName.size());
+  DisplayAt(4, 40 - (length + 20) / 2, shipName + " destroyed in Action", LIGHT_RED, 0);
   EndWithoutCompletion(*this);
 }
 
@@ -104,7 +105,7 @@ void Simulator::MissionTimeOut() {
 // From here on the end of the call has nothing left to record.
 void Simulator::RecordResult(int done, ScoreLockWait wait) {
   door.BeforeCallEnds({});
-  RecordScore(state.rankName, state.shipName, state.score, done, wait);
+  RecordScore(state.mission.rankName, state.mission.shipName, state.score, done, wait);
 }
 
 void Simulator::ClearViewscreen() {

@@ -22,7 +22,7 @@ void Simulator::RecordScore(const std::string& rankName, const std::string& ship
                                 .name = rankName + Door::NameCase(door.session.callerName),
                                 .ship = shipName,
                                 .done = std::string(done == COMPLETED ? DONE_YES : DONE_NO)},
-                      .mission = MissionNumberOf(state.objectiveSuccessText)},
+                      .mission = MissionNumberOf(state.mission.objectiveSuccessText)},
                      wait);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/handoff_file.h"
 #include "game/int16.h"
 #include "game/sector.h"
 
@@ -95,18 +96,8 @@ struct SimState {
   int16_t objectiveDone = 0;  // 0, 1 once achieved, 100 when recorded as completed
   void AddScore(int points) { score = ToInt16(score + points); }
 
-  // Values from the hand-off file.
-  std::string objectiveSuccessText;
-  std::string objectiveFailText;
-  std::string objectiveMenuText;
-  int16_t enemyFireChance = 0;
-  int16_t enemyHitChance = 0;
-  int16_t totalTurns = 0;
-  std::string shipTitle;
-  std::string enemyPictureHeavy;
-  std::string enemyPictureLight;
-  std::string rankName;
-  std::string shipName;
+  // The mission's settings from the hand-off file.
+  MissionSettings mission;
 
   // Crew reports for the start of the next turn.
   std::string messageText = std::string(INITIAL_MESSAGE);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "game/handoff_file.h"
 #include "platform/outcome.h"
@@ -65,17 +66,7 @@ void Simulator::LoadHandOff() {
     RefuseToRun();
   }
   state.sectorMap = handOff.sectorMap;
-  state.objectiveSuccessText = handOff.objectiveSuccessText;
-  state.objectiveFailText = handOff.objectiveFailText;
-  state.objectiveMenuText = handOff.objectiveMenuText;
-  state.enemyFireChance = handOff.enemyFireChance;
-  state.enemyHitChance = handOff.enemyHitChance;
-  state.totalTurns = handOff.totalTurns;
-  state.shipTitle = handOff.shipTitle;
-  state.enemyPictureHeavy = handOff.enemyPictureHeavy;
-  state.enemyPictureLight = handOff.enemyPictureLight;
-  state.rankName = handOff.rankName;
-  state.shipName = handOff.shipName;
+  state.mission = std::move(handOff.mission);
 
   std::error_code error;
   std::filesystem::remove(fileName, error);
@@ -84,7 +75,7 @@ void Simulator::LoadHandOff() {
                          "cannot delete " + fileName + ": " + error.message());
   }
 
-  state.turnsLeft = state.totalTurns;
+  state.turnsLeft = state.mission.totalTurns;
   ScanSector();
   InitShip();
 }
@@ -129,7 +120,7 @@ void Simulator::InitShip() {
   for (int line = 1; line < static_cast<int>(state.menuText.size()); ++line) {
     state.menuText[line] = SimState::MENU_TEXT[line];
   }
-  state.menuText[SimState::MENU_MISSION_LINE] = state.objectiveMenuText;
+  state.menuText[SimState::MENU_MISSION_LINE] = state.mission.objectiveMenuText;
   for (int line : SimState::MENU_HEADING_LINES) {
     state.menuText[line] = CHAR_MENU_HEADING + state.menuText[line] + CHAR_MENU_HEADING;
   }

@@ -47,7 +47,7 @@ TEST_F(MenuTest, RankKeysIncludingEnterAloneAndLowerCase) {
     SCOPED_TRACE(c.rankName);
     line.TypeAnswers({c.key, "Reliant\r", "2", " "});
     ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
-    EXPECT_EQ(ReadHandOffFile(HandOffFile()).rankName, c.rankName);
+    EXPECT_EQ(ReadHandOffFile(HandOffFile()).mission.rankName, c.rankName);
     front.state = {};
   }
 }
@@ -81,7 +81,7 @@ TEST_F(MenuTest, ShipNameIsTheFirstTenCharactersAsTyped) {
   line.TypeAnswers({"C", "  enterprise\r", "2", " "});
   ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
   // At most ten characters can be typed; blanks and case stay.
-  EXPECT_EQ(ReadHandOffFile(HandOffFile()).shipName, "U.S.S.   enterpri");
+  EXPECT_EQ(ReadHandOffFile(HandOffFile()).mission.shipName, "U.S.S.   enterpri");
 }
 
 TEST_F(MenuTest, MissionMenuRepeatsUntilAnAnswerItKnows) {

@@ -105,14 +105,14 @@ TEST_P(SectorGenerationTest, PlacesWhatRankAndMissionAskFor) {
     EXPECT_TRUE(x == 0 || x == 61 || y == 0 || y == 61) << "wall at " << x << "," << y;
   }
 
-  EXPECT_EQ(handOff.rankName, c.rankName);
-  EXPECT_EQ(handOff.enemyFireChance, c.fireChance);
-  EXPECT_EQ(handOff.enemyHitChance, c.hitChance);
-  EXPECT_EQ(handOff.totalTurns, c.totalTurns);
-  EXPECT_EQ(handOff.objectiveMenuText, c.menuText);
-  EXPECT_EQ(handOff.shipName, "U.S.S. Reliant");
-  EXPECT_EQ(handOff.enemyPictureHeavy, "\xE8\xB0\xCD\xDF\xCD\xB0\xE8");
-  EXPECT_EQ(handOff.enemyPictureLight, "\x20\x11\x99\xB0\x99\x10\x20");
+  EXPECT_EQ(handOff.mission.rankName, c.rankName);
+  EXPECT_EQ(handOff.mission.enemyFireChance, c.fireChance);
+  EXPECT_EQ(handOff.mission.enemyHitChance, c.hitChance);
+  EXPECT_EQ(handOff.mission.totalTurns, c.totalTurns);
+  EXPECT_EQ(handOff.mission.objectiveMenuText, c.menuText);
+  EXPECT_EQ(handOff.mission.shipName, "U.S.S. Reliant");
+  EXPECT_EQ(handOff.mission.enemyPictureHeavy, "\xE8\xB0\xCD\xDF\xCD\xB0\xE8");
+  EXPECT_EQ(handOff.mission.enemyPictureLight, "\x20\x11\x99\xB0\x99\x10\x20");
 }
 
 // Clusters around the Saratoga: heavy enemies in x 13..28, y 2..17, light
@@ -231,7 +231,7 @@ TEST_F(SectorGenerationTest, DoubleQuoteInTheShipNameIsKeptAsASingleQuote) {
 
   ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
 
-  EXPECT_EQ(ReadHandOffFile(HandOffFile()).shipName, "U.S.S. Say 'Hi'");
+  EXPECT_EQ(ReadHandOffFile(HandOffFile()).mission.shipName, "U.S.S. Say 'Hi'");
 }
 
 }  // namespace

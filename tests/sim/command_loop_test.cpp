@@ -116,7 +116,7 @@ constexpr int REPORT_COL = 9;
 class CommandTableTest : public CommandLoopTest, public ::testing::WithParamInterface<CommandCase> {
  protected:
   CommandTableTest() : inDir(dir.Path()) {
-    sim.state.objectiveFailText = "Tactical: Out of range of probe.";
+    sim.state.mission.objectiveFailText = "Tactical: Out of range of probe.";
   }
   TempDir dir;
   CurrentDirectory inDir;

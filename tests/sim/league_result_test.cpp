@@ -37,7 +37,7 @@ class LeagueResultOfAMissionTest : public SimulatorTest {
  protected:
   LeagueResultOfAMissionTest() {
     door.session.callerName = "JANE DOE";
-    sim.state.objectiveSuccessText = "Transporter: Aldebaran delegate transported.";
+    sim.state.mission.objectiveSuccessText = "Transporter: Aldebaran delegate transported.";
     ScoreTable table;
     for (ScoreEntry& entry : table.places) entry = {0, "None", "", ""};
     WriteFileBytes("Mscore.dat", FormatScoreTable(table));

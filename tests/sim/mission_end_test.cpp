@@ -42,8 +42,8 @@ class MissionEndingTest : public SimulatorTest {
     door.session.callerName = "JANE DOE";
     door.session.dropFileKind = 5;  // a kind that writes nothing back
     system.arguments = {"door.cfg", "/FD"};
-    sim.state.rankName = "Captain ";
-    sim.state.shipName = "U.S.S. Kestrel";
+    sim.state.mission.rankName = "Captain ";
+    sim.state.mission.shipName = "U.S.S. Kestrel";
     PlaceShip(30, 40);
     sim.state.messageText.clear();
   }
@@ -140,7 +140,7 @@ TEST_F(MissionEndingTest, ACompletedMissionEarnsTheBonusACadetOnlyFiveHundred) {
   for (const auto& c : cases) {
     StoreTable({});
     line.sent.clear();
-    sim.state.rankName = c.rank;
+    sim.state.mission.rankName = c.rank;
     sim.state.score = c.before;
     sim.state.objectiveDone = 1;
     const StartOtherProgram start = FrontEndStartedBy([&] { sim.CompleteMission(); });
@@ -169,7 +169,7 @@ TEST_F(MissionEndingTest, ADestroyedShipIsNamedCentredOnColumnForty) {
   for (const auto& c : cases) {
     StoreTable({});
     line.sent.clear();
-    sim.state.shipName = c.ship;
+    sim.state.mission.shipName = c.ship;
     sim.state.score = 300;
     sim.state.objectiveDone = 1;
     const StartOtherProgram start = FrontEndStartedBy([&] { sim.ShipDestroyed(); });
@@ -303,7 +303,7 @@ class CallEndDuringAMissionTest : public MissionEndingTest,
 TEST_P(CallEndDuringAMissionTest, TheResultIsRecordedAsNotCompleted) {
   StoreTable({{1500, "Captain Jane Doe", "U.S.S. Osprey", "Yes"}});
   HandOff handOff = DemoHandOff();
-  handOff.rankName = "Captain ";
+  handOff.mission.rankName = "Captain ";
   WriteHandOffFile("NODE1.map", handOff);
   sim.state = SimState{};
   sim.state.score = 700;
@@ -394,7 +394,7 @@ TEST_F(MissionEndingTest, ATableInAnotherCaseIsUpdatedUnderItsOwnName) {
 TEST_F(MissionEndingTest, ADoubleQuoteInTheNamesCannotBreakTheTable) {
   StoreTable({});
   door.session.callerName = "JO \"ACE\" KIM";
-  sim.state.shipName = "U.S.S. \"X\"";
+  sim.state.mission.shipName = "U.S.S. \"X\"";
   sim.state.score = 100;
   FrontEndStartedBy([&] { sim.AbandonShip(); });
   EXPECT_NE(
