@@ -3,6 +3,7 @@
 // area from turn to turn. A locked target is framed, and its picture wins
 // over the nearby enemy's wherever the locked target is.
 
+#include "sim/bridge_layout.h"
 #include "sim/simulator.h"
 
 namespace vyndar {
@@ -14,11 +15,9 @@ constexpr int VIEW_DISTANCE = 5;  // an enemy is seen when nearer than this
 }  // namespace
 
 void Simulator::DrawViewscreen() {
-  const std::string blanks(37, ' ');
-  for (int row = 3; row <= 9; ++row) DisplayAt(row, 22, blanks, 0, 0);
-
-  for (int row = 3; row <= 9; ++row) {
-    for (int col = 22; col <= 58; ++col) {
+  ClearViewscreen();
+  for (int row = VIEWSCREEN.top; row <= VIEWSCREEN.bottom; ++row) {
+    for (int col = VIEWSCREEN.left; col <= VIEWSCREEN.right; ++col) {
       if (random.Roll(10) != 10) continue;
       const char star = static_cast<char>(SimState::starChar[random.Roll(3)]);
       const int colour = SimState::starColour[random.Roll(11)];
@@ -47,6 +46,12 @@ void Simulator::DrawViewscreen() {
     DisplayAt(py, px, state.mission.enemyPictureHeavy, 8, 0);
   } else if (code == CELL_LIGHT_ENEMY || code == CELL_LIGHT_ENEMY_LOCKED) {
     DisplayAt(py, px, state.mission.enemyPictureLight, 8, 0);
+  }
+}
+
+void Simulator::ClearViewscreen() {
+  for (int row = VIEWSCREEN.top; row <= VIEWSCREEN.bottom; ++row) {
+    DisplayAt(row, VIEWSCREEN.left, std::string(VIEWSCREEN.Width(), ' '), 0, 0);
   }
 }
 

@@ -17,11 +17,6 @@ namespace vyndar {
 
 namespace {
 
-constexpr int VIEWSCREEN_TOP = 3;
-constexpr int VIEWSCREEN_BOTTOM = 9;
-constexpr int VIEWSCREEN_LEFT = 22;
-constexpr int VIEWSCREEN_WIDTH = 37;
-
 constexpr int END_KEY_WAIT_SECONDS = 60;
 
 constexpr int COMPLETION_BONUS = 2000;
@@ -106,12 +101,6 @@ void Simulator::MissionTimeOut() {
 void Simulator::RecordResult(int done, ScoreLockWait wait) {
   door.BeforeCallEnds({});
   RecordScore(state.mission.rankName, state.mission.shipName, state.score, done, wait);
-}
-
-void Simulator::ClearViewscreen() {
-  for (int row = VIEWSCREEN_TOP; row <= VIEWSCREEN_BOTTOM; ++row) {
-    DisplayAt(row, VIEWSCREEN_LEFT, std::string(VIEWSCREEN_WIDTH, ' '), 0, 0);
-  }
 }
 
 // The front end starts its door layer afresh from the same arguments; the

@@ -24,6 +24,7 @@
 #include "door/door.h"
 #include "game/score_entry.h"
 #include "game/random.h"
+#include "sim/bridge_layout.h"
 #include "sim/sim_state.h"
 
 namespace vyndar {
@@ -65,6 +66,7 @@ class Simulator {
   void DrawFrame();
   void DrawShortRange();
   void DrawViewscreen();
+  void ClearViewscreen();
   void DrawSystemsPanel();
   void DrawMenu();
   void UpdateAlert();
@@ -96,6 +98,9 @@ class Simulator {
   // The scanners' symbol and colour (on black) for a cell code; nothing for
   // a code that is not drawn (an empty cell).
   std::optional<ScannerMark> ScannerSymbol(int code) const;
+  // The sector's cells around the ship in a scan window, over what the
+  // window shows already; the home line shows as a dotted row under them.
+  void DrawSectorWindow(const SectorWindow& window);
 
   // ---- Navigation and sensors ----
   // 0 free, 1 occupied, 10 outside the inner area x, y = 1..60.
@@ -141,7 +146,6 @@ class Simulator {
   [[noreturn]] void ShipDestroyed();
   [[noreturn]] void AbandonShip();
   [[noreturn]] void MissionTimeOut();
-  void ClearViewscreen();
   [[noreturn]] void ReturnToFrontEnd();
   // done is 100 for a completed mission. With ScoreLockWait::None (a call
   // that is ending) the lock is not waited for; the result is kept.
