@@ -43,7 +43,9 @@ void Simulator::LayInCourse() {
   const SectorWindow& window = LONG_RANGE_WINDOW;
   const auto screenRow = [&](int y) { return y - state.shipY + window.shipRow; };
   const auto screenCol = [&](int x) { return x - state.shipX + window.shipCol; };
-  const auto inView = [&](int x, int y) { return window.area.Contains(screenRow(y), screenCol(x)); };
+  const auto inView = [&](int x, int y) {
+    return window.area.Contains(screenRow(y), screenCol(x));
+  };
   const bool fromCourse = state.courseLaid == 1 && inView(state.courseX, state.courseY);
   int cursorX = fromCourse ? state.courseX : state.shipX;
   int cursorY = fromCourse ? state.courseY : state.shipY - 1;
