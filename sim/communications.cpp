@@ -96,7 +96,7 @@ void Simulator::MissionAction() {
   const int distance = CellDistance(state.shipX, state.shipY, state.objectiveX, state.objectiveY);
   if (distance < OBJECTIVE_RANGE) {
     state.messageText = state.mission.objectiveSuccessText;
-    state.objectiveDone = 1;
+    state.objectiveDone = OBJECTIVE_ACHIEVED;
     state.AddScore(OBJECTIVE_POINTS);
   } else {
     state.messageText = state.mission.objectiveFailText;

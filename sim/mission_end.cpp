@@ -22,7 +22,6 @@ constexpr int END_KEY_WAIT_SECONDS = 60;
 constexpr int COMPLETION_BONUS = 2000;
 // A cadet's training mission is worth less: 1500 of the bonus is taken back.
 constexpr int CADET_BONUS = 500;
-constexpr int16_t RECORDED_AS_COMPLETED = 100;
 
 constexpr int LIGHT_RED = 12;
 constexpr int LIGHT_MAGENTA = 13;
@@ -59,7 +58,7 @@ void WaitForAnyKey(Simulator& sim) {
 }  // namespace
 
 void Simulator::CheckMissionComplete() {
-  if (state.objectiveDone == 1 && state.shipY > HOME_LINE_Y) CompleteMission();
+  if (state.objectiveDone == OBJECTIVE_ACHIEVED && state.shipY > HOME_LINE_Y) CompleteMission();
 }
 
 void Simulator::CompleteMission() {
@@ -71,7 +70,7 @@ void Simulator::CompleteMission() {
   if (!cadet) DisplayAt(6, 32, "2000 point BONUS!", LIGHT_MAGENTA, 0);
   DisplayAt(7, 34, ScoreLine(state.score), WHITE, 0);
   DisplayAt(8, 28, PRESS_ANY_KEY, WHITE, 0);
-  state.objectiveDone = RECORDED_AS_COMPLETED;
+  state.objectiveDone = MISSION_COMPLETED;
   RecordResult(state.objectiveDone);
   WaitForAnyKey(*this);
   ReturnToFrontEnd();

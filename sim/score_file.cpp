@@ -9,19 +9,14 @@
 
 namespace vyndar {
 
-namespace {
-
-constexpr int COMPLETED = 100;
-
-}  // namespace
-
 void Simulator::RecordScore(const std::string& rankName, const std::string& shipName, int score,
                             int done, ScoreLockWait wait) {
+  const bool completed = done == MISSION_COMPLETED;
   EnterMissionResult(door,
                      {.entry = {.score = ToInt16(score),
                                 .name = rankName + Door::NameCase(door.session.callerName),
                                 .ship = shipName,
-                                .done = std::string(done == COMPLETED ? DONE_YES : DONE_NO)},
+                                .done = std::string(completed ? DONE_YES : DONE_NO)},
                       .mission = MissionNumberOf(state.mission.objectiveSuccessText)},
                      wait);
 }

@@ -36,6 +36,12 @@ enum SystemNumber : int {
   SYSTEM_WARP = 7,
 };
 
+// What objectiveDone holds once the mission's own action has succeeded, and
+// once the ship is back home with it and the mission is recorded as
+// completed.
+constexpr int16_t OBJECTIVE_ACHIEVED = 1;
+constexpr int16_t MISSION_COMPLETED = 100;
+
 constexpr std::string_view INITIAL_MESSAGE = "Operations: All systems nominal. Awaiting command.";
 
 // Character codes of the bridge (code page 437).
@@ -93,7 +99,7 @@ struct SimState {
   // The mission.
   int16_t turnsLeft = 0;
   int16_t score = 0;
-  int16_t objectiveDone = 0;  // 0, 1 once achieved, 100 when recorded as completed
+  int16_t objectiveDone = 0;  // 0, OBJECTIVE_ACHIEVED, then MISSION_COMPLETED
   void AddScore(int points) { score = ToInt16(score + points); }
 
   // The mission's settings from the hand-off file.

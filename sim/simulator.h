@@ -147,8 +147,9 @@ class Simulator {
   [[noreturn]] void AbandonShip();
   [[noreturn]] void MissionTimeOut();
   [[noreturn]] void ReturnToFrontEnd();
-  // done is 100 for a completed mission. With ScoreLockWait::None (a call
-  // that is ending) the lock is not waited for; the result is kept.
+  // done is MISSION_COMPLETED for a completed mission. With
+  // ScoreLockWait::None (a call that is ending) the lock is not waited for;
+  // the result is kept.
   void RecordScore(const std::string& rankName, const std::string& shipName, int score, int done,
                    ScoreLockWait wait = ScoreLockWait::WithChecks);
   // The mission's result, with its score so far, recorded once: at its
