@@ -37,7 +37,7 @@ void Simulator::EnemyAction() {
         stepX = x;
         stepY = state.shipY < y ? y - 1 : y + 1;
       }
-      if (CheckCell(stepX, stepY) == 0) {
+      if (CheckCell(stepX, stepY) == CellCheck::Free) {
         x = static_cast<int16_t>(stepX);
         y = static_cast<int16_t>(stepY);
       }

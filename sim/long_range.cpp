@@ -76,7 +76,7 @@ void Simulator::LayInCourse() {
     if (d < 1 || d > 9) continue;
     const int x = cursorX + SimState::directionDX[d];
     const int y = cursorY + SimState::directionDY[d];
-    if (CheckCell(x, y) != 0 || !inView(x, y)) continue;
+    if (CheckCell(x, y) != CellCheck::Free || !inView(x, y)) continue;
     DisplayAt(screenRow(cursorY), screenCol(cursorX), " ", COURSE_CURSOR_COLOUR, 0);
     cursorX = x;
     cursorY = y;

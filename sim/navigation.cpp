@@ -9,10 +9,6 @@ namespace vyndar {
 
 namespace {
 
-constexpr int CELL_FREE = 0;
-constexpr int CELL_OCCUPIED = 1;
-constexpr int CELL_OUTSIDE = 10;
-
 // The inner area of the sector, inside its walls.
 constexpr int INNER_FIRST = 1;
 constexpr int INNER_LAST = SECTOR_SIZE - 2;
@@ -21,11 +17,13 @@ constexpr int DIRECTION_NONE = 5;
 
 }  // namespace
 
-// A cell outside the inner area gives 10 whatever it holds; outside the map
-// it is not read at all.
-int Simulator::CheckCell(int x, int y) {
-  if (x < INNER_FIRST || x > INNER_LAST || y < INNER_FIRST || y > INNER_LAST) return CELL_OUTSIDE;
-  return state.sectorMap[x][y] != CELL_EMPTY ? CELL_OCCUPIED : CELL_FREE;
+// A cell outside the inner area is Outside whatever it holds; outside the
+// map it is not read at all.
+CellCheck Simulator::CheckCell(int x, int y) {
+  if (x < INNER_FIRST || x > INNER_LAST || y < INNER_FIRST || y > INNER_LAST) {
+    return CellCheck::Outside;
+  }
+  return state.sectorMap[x][y] != CELL_EMPTY ? CellCheck::Occupied : CellCheck::Free;
 }
 
 // Diagonally until level with the target in one axis, then straight.
@@ -41,7 +39,7 @@ void Simulator::HeadingTo(int fromX, int fromY, int toX, int toY, int& dir) {
 void Simulator::MoveShip(int dir) {
   const int x = state.shipX + SimState::directionDX[dir];
   const int y = state.shipY + SimState::directionDY[dir];
-  if (CheckCell(x, y) != CELL_FREE) {
+  if (CheckCell(x, y) != CellCheck::Free) {
     Collision();
     return;
   }

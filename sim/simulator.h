@@ -29,6 +29,9 @@
 
 namespace vyndar {
 
+// What a cell holds for a ship about to step into it.
+enum class CellCheck { Free, Occupied, Outside };
+
 struct ScannerMark {
   std::string symbol;
   int colour = 0;
@@ -103,8 +106,8 @@ class Simulator {
   void DrawSectorWindow(const SectorWindow& window);
 
   // ---- Navigation and sensors ----
-  // 0 free, 1 occupied, 10 outside the inner area x, y = 1..60.
-  int CheckCell(int x, int y);
+  // Outside: beyond the inner area x, y = 1..60.
+  CellCheck CheckCell(int x, int y);
   // Sets dir to the keypad direction of the next step from (fromX, fromY)
   // towards (toX, toY); leaves it unchanged when the cells are equal.
   void HeadingTo(int fromX, int fromY, int toX, int toY, int& dir);
