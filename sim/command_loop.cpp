@@ -74,7 +74,7 @@ void Simulator::PlayTurn() {
   if (!state.eventText.empty()) ShowMessage(state.eventText);
 
   ReadCommand();
-  if (IsRedrawOrHelp(state.commandKey)) return;
+  if (IsRedrawOrHelp(state.turn.commandKey)) return;
 
   if (state.warpEngaged == 1) WarpStep();
   EnemyAction();
@@ -89,8 +89,9 @@ void Simulator::PlayTurn() {
 
 void Simulator::ReadCommand() {
   FlushBothKeyboards();
-  state.commandKey = UpperCase(WaitForKey(COMMAND_WAIT_SECONDS));
-  const std::string& key = state.commandKey;
+  TurnCommand& turn = state.turn;
+  turn.commandKey = UpperCase(WaitForKey(COMMAND_WAIT_SECONDS));
+  const std::string& key = turn.commandKey;
   if (key.empty()) return;
   if (key == "R") {
     RedrawScreen();
@@ -106,8 +107,8 @@ void Simulator::ReadCommand() {
     if (command != COMMANDS.end()) (this->*command->routine)();
   }
 
-  state.keyDigit = ToInt16(LeadingNumber(key));
-  if (state.keyDigit >= 1 && state.keyDigit <= 9 && state.impulseEngaged == 1) ImpulseCommand();
+  turn.keyDigit = ToInt16(LeadingNumber(key));
+  if (turn.keyDigit >= 1 && turn.keyDigit <= 9 && state.impulseEngaged == 1) ImpulseCommand();
 }
 
 }  // namespace vyndar

@@ -81,7 +81,7 @@ void Simulator::RestoreCentre() {
 void Simulator::DrawMenu() {
   for (int line = 1; line <= 18; ++line) {
     if (state.menuText[line].empty()) continue;
-    DisplayAt(line + 2, 64, state.menuText[line], SimState::menuColour[line], 0, true);
+    DisplayAt(line + 2, 64, state.menuText[line], MENU_COLOUR[line], 0, true);
   }
 }
 

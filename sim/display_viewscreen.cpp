@@ -19,8 +19,8 @@ void Simulator::DrawViewscreen() {
   for (int row = VIEWSCREEN.top; row <= VIEWSCREEN.bottom; ++row) {
     for (int col = VIEWSCREEN.left; col <= VIEWSCREEN.right; ++col) {
       if (random.Roll(10) != 10) continue;
-      const char star = static_cast<char>(SimState::starChar[random.Roll(3)]);
-      const int colour = SimState::starColour[random.Roll(11)];
+      const char star = static_cast<char>(STAR_CHAR[random.Roll(3)]);
+      const int colour = STAR_COLOUR[random.Roll(11)];
       DisplayAt(row, col, std::string(1, star), colour, 0);
     }
   }
@@ -36,7 +36,7 @@ void Simulator::DrawViewscreen() {
   const int py = 3 + random.Roll(3);    // 4..6
   if (state.targetIndex != 0) {
     for (int line = 1; line <= 3; ++line) {
-      DisplayAt(py - 2 + line, px - 1, SimState::lockBracket[line], 4, 0);
+      DisplayAt(py - 2 + line, px - 1, LOCK_BRACKET[line], 4, 0);
     }
     found = state.targetIndex;
   }

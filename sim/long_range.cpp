@@ -74,8 +74,8 @@ void Simulator::LayInCourse() {
 
     const int d = LeadingNumber(courseKey);
     if (d < 1 || d > 9) continue;
-    const int x = cursorX + SimState::directionDX[d];
-    const int y = cursorY + SimState::directionDY[d];
+    const int x = cursorX + DIRECTION_DX[d];
+    const int y = cursorY + DIRECTION_DY[d];
     if (CheckCell(x, y) != CellCheck::Free || !inView(x, y)) continue;
     DisplayAt(screenRow(cursorY), screenCol(cursorX), " ", COURSE_CURSOR_COLOUR, 0);
     cursorX = x;

@@ -37,8 +37,8 @@ void Simulator::HeadingTo(int fromX, int fromY, int toX, int toY, int& dir) {
 
 // Direction 5 names the ship's own cell, which is occupied: a collision.
 void Simulator::MoveShip(int dir) {
-  const int x = state.shipX + SimState::directionDX[dir];
-  const int y = state.shipY + SimState::directionDY[dir];
+  const int x = state.shipX + DIRECTION_DX[dir];
+  const int y = state.shipY + DIRECTION_DY[dir];
   if (CheckCell(x, y) != CellCheck::Free) {
     Collision();
     return;
@@ -55,7 +55,7 @@ void Simulator::Collision() {
   const int system = ApplyShipDamage();
   DrawDamageMarks();
   state.eventText =
-      "Helm: Collision! " + std::string(SimState::systemName[system]) + " damaged and inoperative!";
+      "Helm: Collision! " + std::string(SYSTEM_NAME[system]) + " damaged and inoperative!";
 }
 
 // Without a laid-in course W does nothing, not even leave warp.
@@ -108,7 +108,7 @@ void Simulator::ImpulseCommand() {
     state.messageText = "Helm: Impulse engines offline.";
     return;
   }
-  const bool impulseKey = state.commandKey == "I";
+  const bool impulseKey = state.turn.commandKey == "I";
   if (impulseKey && state.impulseEngaged == 1) {
     state.impulseEngaged = 0;
     state.messageText = "Helm: Impulse engines disengaged.";
@@ -119,7 +119,7 @@ void Simulator::ImpulseCommand() {
     state.messageText = "Helm: Impulse engines engaged.";
     return;
   }
-  MoveShip(state.keyDigit);
+  MoveShip(state.turn.keyDigit);
 }
 
 }  // namespace vyndar

@@ -111,21 +111,21 @@ void Simulator::ScanSector() {
 void Simulator::InitShip() {
   constexpr std::size_t CUT_ROW_LENGTH = 23;
   for (int row = 1; row <= 5; ++row) {
-    const auto& codes = SimState::SHIP_PICTURE_CODES[row];
+    const auto& codes = SHIP_PICTURE_CODES[row];
     state.shipPicture[row].assign(codes.begin(), codes.end());
   }
   state.shipPicture[2].resize(CUT_ROW_LENGTH);
   state.shipPicture[4].resize(CUT_ROW_LENGTH);
 
   for (int line = 1; line < static_cast<int>(state.menuText.size()); ++line) {
-    state.menuText[line] = SimState::MENU_TEXT[line];
+    state.menuText[line] = MENU_TEXT[line];
   }
-  state.menuText[SimState::MENU_MISSION_LINE] = state.mission.objectiveMenuText;
-  for (int line : SimState::MENU_HEADING_LINES) {
+  state.menuText[MENU_MISSION_LINE] = state.mission.objectiveMenuText;
+  for (int line : MENU_HEADING_LINES) {
     state.menuText[line] = CHAR_MENU_HEADING + state.menuText[line] + CHAR_MENU_HEADING;
   }
 
-  state.dashLine = SimState::DASH_LINE;
+  state.dashLine = DASH_LINE;
   state.scannerStep = 1;
 }
 

@@ -24,8 +24,8 @@ class CommandLoopTest : public SimulatorTest {
 TEST_F(CommandLoopTest, ATurnWithoutAKeyWaitsFiveSecondsAndCountsDown) {
   sim.PlayTurn();
   EXPECT_EQ(sim.state.turnsLeft, 149);
-  EXPECT_EQ(sim.state.commandKey, "-1");
-  EXPECT_EQ(sim.state.keyDigit, -1);
+  EXPECT_EQ(sim.state.turn.commandKey, "-1");
+  EXPECT_EQ(sim.state.turn.keyDigit, -1);
   EXPECT_GE(clock.waitedMs, 5000);
   EXPECT_LE(clock.waitedMs, 6000);
 }
@@ -33,7 +33,7 @@ TEST_F(CommandLoopTest, ATurnWithoutAKeyWaitsFiveSecondsAndCountsDown) {
 TEST_F(CommandLoopTest, EnterIsNoCommandButTheTurnGoesOn) {
   line.TypeAnswers({"\r"});
   sim.PlayTurn();
-  EXPECT_EQ(sim.state.commandKey, "");
+  EXPECT_EQ(sim.state.turn.commandKey, "");
   EXPECT_EQ(sim.state.turnsLeft, 149);
 }
 
@@ -42,7 +42,7 @@ TEST_F(CommandLoopTest, RedrawInEitherCaseDoesNotCountATurn) {
     line.TypeAnswers({key});
     line.TakeSent();
     sim.PlayTurn();
-    EXPECT_EQ(sim.state.commandKey, "R");
+    EXPECT_EQ(sim.state.turn.commandKey, "R");
     EXPECT_EQ(sim.state.turnsLeft, 150);
     // The whole bridge came down the line again after the key.
     const std::string afterKey = line.TakeSent();
@@ -62,8 +62,8 @@ TEST_F(CommandLoopTest, KeysAreTakenInUpperCaseAndDigitsReadAsNumbers) {
     sim.state.eventText.clear();
     line.TypeAnswers({c.typed});
     sim.PlayTurn();
-    EXPECT_EQ(sim.state.commandKey, c.key) << c.typed;
-    EXPECT_EQ(sim.state.keyDigit, c.digit) << c.typed;
+    EXPECT_EQ(sim.state.turn.commandKey, c.key) << c.typed;
+    EXPECT_EQ(sim.state.turn.keyDigit, c.digit) << c.typed;
   }
   EXPECT_EQ(sim.state.turnsLeft, 146);
 }
@@ -82,7 +82,7 @@ TEST_F(CommandLoopTest, ReportsOfTheLastTurnShowOneAfterTheOtherAndAreCleared) {
             std::string::npos);
   EXPECT_EQ(sim.state.messageText, "");
   EXPECT_EQ(sim.state.eventText, "");
-  EXPECT_EQ(sim.state.commandKey, "-1");  // neither key was taken as a command
+  EXPECT_EQ(sim.state.turn.commandKey, "-1");  // neither key was taken as a command
 }
 
 TEST_F(CommandLoopTest, EveryTurnRedrawsTheChangingPartsAndTheStatusRow) {

@@ -40,7 +40,7 @@ TEST_F(HelpTest, ShowsTheNinePagesOneKeyEachThenTheBridgeAgain) {
   const std::string afterHelp = line.TakeSent().substr(line.receivedBeforeAnswer[9].size());
   EXPECT_NE(afterHelp.find("Short Range"), std::string::npos);
   EXPECT_EQ(sim.state.turnsLeft, 150);  // the help is no turn
-  EXPECT_EQ(sim.state.commandKey, "?");
+  EXPECT_EQ(sim.state.turn.commandKey, "?");
 }
 
 TEST_F(HelpTest, AMissingPageShowsTheNoticeAndTheHelpGoesOn) {

@@ -17,14 +17,14 @@ class NavigationTest : public SimulatorTest {
   // The ship on the impulse engines, as after I.
   void PressDigitOnImpulse(int digit) {
     sim.state.impulseEngaged = 1;
-    sim.state.commandKey = std::to_string(digit);
-    sim.state.keyDigit = static_cast<int16_t>(digit);
+    sim.state.turn.commandKey = std::to_string(digit);
+    sim.state.turn.keyDigit = static_cast<int16_t>(digit);
     sim.ImpulseCommand();
   }
 
   void PressImpulseKey() {
-    sim.state.commandKey = "I";
-    sim.state.keyDigit = 0;
+    sim.state.turn.commandKey = "I";
+    sim.state.turn.keyDigit = 0;
     sim.ImpulseCommand();
   }
 
