@@ -2,7 +2,7 @@
 // mission itself.
 
 #include "front/front_end.h"
-#include "front/mission_tables.h"
+#include "front/setup_tables.h"
 #include "game/record_reader.h"
 
 namespace vyndar {
@@ -19,7 +19,7 @@ void FrontEnd::ChooseRank() {
   door_.Display("What rank do you hold?", {.fg = 9, .row = 5, .col = 30});
   DrawDoubleLine(6, 30, 22, 14);
   int row = 8;
-  for (const RankRow& rank : RankTable) {
+  for (const RankRow& rank : RANK_TABLE) {
     door_.Display(rank.menuLine, {.row = row++, .col = 23, .markup = true});
   }
   const std::string answer = ReadMenuKey();
@@ -44,7 +44,7 @@ void FrontEnd::NameShip() {
 }
 
 void FrontEnd::ApplyRank() {
-  const RankRow& rank = RankTable.at(state.rankIndex - 1);
+  const RankRow& rank = RANK_TABLE.at(state.rankIndex - 1);
   state.handOff.mission.rankName = rank.rankName;
   state.heavyEnemyCount = rank.heavyEnemyCount;
   state.lightEnemyCount = rank.lightEnemyCount;

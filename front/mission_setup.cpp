@@ -4,7 +4,7 @@
 // gives the same sector again.
 
 #include "front/front_end.h"
-#include "front/mission_tables.h"
+#include "game/mission_table.h"
 
 namespace vyndar {
 
@@ -19,7 +19,7 @@ constexpr int CADET = 1;
 int FrontEnd::R(int n) { return static_cast<int>(random_.Fraction() * n); }
 
 void FrontEnd::SetUpMission() {
-  const MissionRow& mission = MissionTable.at(state.missionNumber - 1);
+  const MissionRow& mission = MISSION_TABLE.at(state.missionNumber - 1);
   state.handOff.mission.objectiveSuccessText = mission.objectiveSuccessText;
   state.handOff.mission.objectiveFailText = mission.objectiveFailText;
   state.handOff.mission.objectiveMenuText = mission.objectiveMenuText;

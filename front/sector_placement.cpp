@@ -4,7 +4,7 @@
 // least one cell away from the wall.
 
 #include "front/front_end.h"
-#include "front/mission_tables.h"
+#include "front/setup_tables.h"
 #include "front/ship_title.h"
 
 namespace vyndar {

@@ -2,8 +2,8 @@
 // score files are rewritten, by the game's one entry of results (kept
 // first, so that no wait for the lock and no end of the call can lose it).
 
-#include "front/mission_tables.h"
 #include "game/int16.h"
+#include "game/mission_table.h"
 #include "game/score_table.h"
 #include "sim/simulator.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// What a rank and a mission set. A rank's obstacle count is
+// The front end's tables of the mission set-up: what a rank sets, the
+// mission menu and the enemies' pictures. A rank's obstacle count is
 // 10 + 10 x R(obstacleSpread), drawn when the rank is applied.
 
 #include <array>
@@ -20,7 +21,7 @@ struct RankRow {
 };
 
 // Rank 1..6 is row 0..5.
-inline constexpr std::array<RankRow, 6> RankTable{{
+inline constexpr std::array<RankRow, 6> RANK_TABLE{{
     {'C', "^[C]^  Cadet                (Easiest)", "Cadet ", 0, 3, 3, 4, 2},
     {'E', "^[E]^  Ensign                  (Easy)", "Ensign ", 2, 3, 4, 5, 3},
     {'L', "^[L]^  Lieutenant          (Moderate)", "Lieutenant ", 5, 5, 5, 5, 4},
@@ -30,37 +31,6 @@ inline constexpr std::array<RankRow, 6> RankTable{{
 }};
 
 inline constexpr std::string_view RANK_KEYS = "CELOPA";
-
-struct MissionRow {
-  std::string_view objectiveSuccessText;
-  std::string_view objectiveFailText;
-  std::string_view objectiveMenuText;
-  std::string_view briefingFile;
-  int16_t totalTurns;
-};
-
-// Mission 1..5 is row 0..4.
-inline constexpr std::array<MissionRow, 5> MissionTable{{
-    {"Tactical: Class One probe launched.", "Tactical: Out of range of probe.", "{N{ Launch probe",
-     "vynb0.dat", 150},
-    {"Transporter: Kobayashi crew recovered.", "Transporter: No target within range.",
-     "{N{ Transport", "vynb1.dat", 100},
-    {"Transporter: Aldebaran delegate transported.",
-     "Transporter: Target not within transporter range.", "{N{ Transport", "vynb2.dat", 150},
-    {"Tractor Chief: U.S.S. Saratoga under tow.", "Tractor Chief: Out of range.", "{N{ Tractor",
-     "vynb3.dat", 150},
-    {"Transfer Crew: U.S.S. Hood crew and data banks recovered.",
-     "Transfer Crew: Not within range.", "{N{ Transfer", "vynb4.dat", 160},
-}};
-
-// The mission (1..5) whose objective reports `successText`, as the
-// simulator has it from the hand-off file; 0 for a sector of none of them.
-inline int MissionNumberOf(std::string_view successText) {
-  for (std::size_t row = 0; row < MissionTable.size(); ++row) {
-    if (MissionTable[row].objectiveSuccessText == successText) return static_cast<int>(row) + 1;
-  }
-  return 0;
-}
 
 inline constexpr std::array<std::string_view, 6> MISSION_MENU{
     "^[1]^  Training Mission (Cadets only)",
