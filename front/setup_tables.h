@@ -1,7 +1,7 @@
 #pragma once
 // The front end's tables of the mission set-up: what a rank sets, the
 // mission menu and the enemies' pictures. A rank's obstacle count is
-// 10 + 10 x R(obstacleSpread), drawn when the rank is applied.
+// 10 + 10 x RandomBelow(obstacleSpread), drawn when the rank is applied.
 
 #include <array>
 #include <cstdint>

@@ -10,6 +10,15 @@
 
 namespace vyndar {
 
+// The missions by the numbers of the mission menu.
+enum MissionNumber : int {
+  MISSION_TRAINING = 1,
+  MISSION_KOBAYASHI = 2,
+  MISSION_END_RUN = 3,
+  MISSION_MAXIMUM_FORCE = 4,
+  MISSION_HARD_DAY = 5,
+};
+
 struct MissionRow {
   std::string_view objectiveSuccessText;
   std::string_view objectiveFailText;
