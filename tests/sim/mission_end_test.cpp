@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -389,6 +390,38 @@ TEST_F(MissionEndingTest, ATableInAnotherCaseIsUpdatedUnderItsOwnName) {
   FrontEndStartedBy([&] { sim.AbandonShip(); });
   EXPECT_FALSE(std::filesystem::exists("Mscore.dat"));
   EXPECT_EQ(StoredTable("MSCORE.DAT").places[0].name, "Captain Jane Doe");
+}
+
+// With score tables under more than one case of the name, the result goes
+// into the one FindScoreTable finds, whose list the front end shows; the
+// others stay as they were.
+TEST_F(MissionEndingTest, OfTablesInSeveralCasesTheResultGoesIntoTheOneTheFrontEndShows) {
+  const struct {
+    std::vector<std::string> tables;
+    std::string used;
+  } cases[] = {{{"mscore.dat", "Mscore.dat", "MSCORE.DAT"}, "Mscore.dat"},
+               {{"mscore.dat", "MSCORE.DAT"}, "MSCORE.DAT"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.used);
+    std::map<std::string, std::string> before;
+    for (const std::string& table : c.tables) {
+      StoreTable({}, table, table + ".LST");
+      before[table] = ReadFileBytes(table);
+    }
+    sim.state.score = 250;
+    FrontEndStartedBy([&] { sim.AbandonShip(); });
+    for (const std::string& table : c.tables) {
+      if (table == c.used) {
+        EXPECT_EQ(StoredTable(table).places[0].name, "Captain Jane Doe");
+        EXPECT_NE(ReadFileBytes(table + ".LST").find("  1 . Captain Jane Doe"), std::string::npos);
+      } else {
+        EXPECT_EQ(ReadFileBytes(table), before[table]) << table;
+        EXPECT_FALSE(std::filesystem::exists(table + ".LST")) << table;
+      }
+      std::filesystem::remove(table);
+      std::filesystem::remove(table + ".LST");
+    }
+  }
 }
 
 TEST_F(MissionEndingTest, ADoubleQuoteInTheNamesCannotBreakTheTable) {
