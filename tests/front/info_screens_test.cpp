@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "tests/front/front_end_fixture.h"
+#include "tests/support/score_table_cases.h"
 
 namespace vyndar::testing {
 namespace {
@@ -45,15 +45,9 @@ TEST_F(InfoScreensTest, HallOfFameIsTheFileTheScoreTableNames) {
 }
 
 // With score tables under more than one case of the name, the front end
-// shows the list of the table the simulator writes: the one FindScoreTable
-// finds (Mscore.dat first, else the first name in name order).
+// shows the list of the table the simulator writes.
 TEST_F(InfoScreensTest, OfTablesInSeveralCasesTheHallOfFameIsTheOneTheSimulatorWrites) {
-  const struct {
-    std::vector<std::string> tables;
-    std::string used;
-  } cases[] = {{{"mscore.dat", "Mscore.dat", "MSCORE.DAT"}, "Mscore.dat"},
-               {{"mscore.dat", "MSCORE.DAT"}, "MSCORE.DAT"}};
-  for (const auto& c : cases) {
+  for (const ScoreTablesInSeveralCases& c : SCORE_TABLES_IN_SEVERAL_CASES) {
     SCOPED_TRACE(c.used);
     for (const std::string& table : c.tables) {
       WriteFileBytes(table, "\"" + table + ".LST\"\r\n 0 ,\"None\",\"\",\"\"\r\n");

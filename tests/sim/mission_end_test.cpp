@@ -22,6 +22,7 @@
 #include "platform/outcome.h"
 #include "platform/screen_model.h"
 #include "tests/sim/simulator_fixture.h"
+#include "tests/support/score_table_cases.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_users.h"
 
@@ -393,15 +394,9 @@ TEST_F(MissionEndingTest, ATableInAnotherCaseIsUpdatedUnderItsOwnName) {
 }
 
 // With score tables under more than one case of the name, the result goes
-// into the one FindScoreTable finds, whose list the front end shows; the
-// others stay as they were.
+// into the one whose list the front end shows; the others stay as they were.
 TEST_F(MissionEndingTest, OfTablesInSeveralCasesTheResultGoesIntoTheOneTheFrontEndShows) {
-  const struct {
-    std::vector<std::string> tables;
-    std::string used;
-  } cases[] = {{{"mscore.dat", "Mscore.dat", "MSCORE.DAT"}, "Mscore.dat"},
-               {{"mscore.dat", "MSCORE.DAT"}, "MSCORE.DAT"}};
-  for (const auto& c : cases) {
+  for (const ScoreTablesInSeveralCases& c : SCORE_TABLES_IN_SEVERAL_CASES) {
     SCOPED_TRACE(c.used);
     std::map<std::string, std::string> before;
     for (const std::string& table : c.tables) {
