@@ -43,6 +43,7 @@ void KeepReason(Door& door, const std::exception& failure) {
 void StartInPlace(Door& door, RealPlatform& platform, const StartOtherProgram& start) {
   platform.line.Close();  // sends what is still pending, puts standard input back
   platform.console->ReleaseTerminal();
+  platform.console->HandOnToNextProgram();
   for (const auto& [name, value] : start.environment) setenv(name.c_str(), value.c_str(), 1);
   const std::string visit = VisitText(door.session, door.PlatformSystem().ProcessId());
   setenv(VISIT_VARIABLE, visit.c_str(), 1);
