@@ -21,6 +21,7 @@ LineOptions CallerLineOptions(const DoorSession& session) {
   options.comPort = session.comPort;
   options.irqNumber = session.irqNumber;
   options.fossil = session.fossilMode == 1;
+  options.charset = session.callerCharset;
   if (session.dropFileKind == KIND_DOOR32 && !options.fossil && session.commType != COMM_SERIAL) {
     if (session.commType == COMM_TELNET && session.commHandle > 0) {
       options.socketHandle = session.commHandle;

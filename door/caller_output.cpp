@@ -4,6 +4,7 @@
 
 #include "door/dropfile_text.h"
 #include "door/screen_changes.h"
+#include "platform/linux/caller_charset.h"
 
 namespace vyndar {
 
@@ -27,6 +28,14 @@ ScreenModel ScreenAtStart(std::string_view carriedColours) {
     screen.Feed(ColourSequence(screen, static_cast<uint8_t>(std::stoi(digits))));
   }
   return screen;
+}
+
+// Whether the line turns the byte into a glyph that every terminal draws.
+bool DrawnByEveryTerminal(uint8_t byte, CallerCharset charset) {
+  const std::string sent = ToCallerCharset(std::string(1, static_cast<char>(byte)), charset);
+  if (sent.size() != 1) return !sent.empty();  // a glyph in UTF-8
+  const auto out = static_cast<uint8_t>(sent[0]);
+  return out >= 0x20 && out != 0x7F;
 }
 
 }  // namespace
@@ -56,6 +65,11 @@ int CallerOutput::Open(const LineOptions& options) {
   pending_.clear();
   exactly_ = false;
   shown_ = atOpen_;
+  // The line's character translation draws some control glyphs for sure.
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto ch = static_cast<uint8_t>(byte);
+    if (DrawnByEveryTerminal(ch, options.charset)) shown_.DrawnByEveryTerminal(ch);
+  }
   return line_.Open(options);
 }
 

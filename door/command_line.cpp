@@ -1,6 +1,8 @@
 #include "door/command_line.h"
 
+#include <charconv>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "door/dropfile_text.h"
@@ -37,22 +39,57 @@ void TakeIrqVariable(CommandLine& parsed, const FoundWord& found) {
   }
 }
 
+// Whether `word` is one of the blank-separated words of the options.
+bool HasWordOfItsOwn(std::string_view options, std::string_view word) {
+  std::istringstream words{std::string(options)};
+  for (std::string each; words >> each;) {
+    if (each == word) return true;
+  }
+  return false;
+}
+
+void TakePrintable(CommandLine& parsed, const FoundWord& found) {
+  if (HasWordOfItsOwn(found.options, "/PRINTABLE")) parsed.charset = CallerCharset::Printable;
+}
+
+void TakeUtf8(CommandLine& parsed, const FoundWord& found) {
+  if (HasWordOfItsOwn(found.options, "/UTF8")) parsed.charset = CallerCharset::Utf8;
+}
+
+void TakeSysop(CommandLine& parsed, const FoundWord& found) {
+  if (HasWordOfItsOwn(found.options, "/SYSOP")) parsed.sysopAtConsole = true;
+}
+
+constexpr std::string_view NODE_WORD = "/NODE=";
+constexpr int MOST_NODES = 9999;
+
+// The last word "/NODE=<number>" of the options.
+void TakeNode(CommandLine& parsed, const FoundWord& found) {
+  std::istringstream words{std::string(found.options)};
+  for (std::string word; words >> word;) {
+    if (!word.starts_with(NODE_WORD)) continue;
+    const std::string_view digits = std::string_view(word).substr(NODE_WORD.size());
+    int node = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), node);
+    const bool whole = error == std::errc() && end == digits.data() + digits.size();
+    if (whole && node >= 1 && node <= MOST_NODES) {
+      parsed.nodeNumber = static_cast<int16_t>(node);
+      parsed.badNodeWord.clear();
+    } else {
+      parsed.badNodeWord = word;
+    }
+  }
+}
+
 constexpr std::string_view SEND_CHANGES = "/CHANGES";
 constexpr std::string_view SEND_ALL = "/NOCHANGES";
 
-// The screen changes words count only as whole words.
-bool IsWholeWord(const FoundWord& found, std::size_t length) {
-  const std::size_t after = found.at + length;
-  return (found.at == 0 || found.options[found.at - 1] == ' ') &&
-         (after == found.options.size() || found.options[after] == ' ');
-}
-
 void TakeSendChanges(CommandLine& parsed, const FoundWord& found) {
-  if (IsWholeWord(found, SEND_CHANGES.size())) parsed.screenChanges = 1;
+  if (HasWordOfItsOwn(found.options, SEND_CHANGES)) parsed.screenChanges = 1;
 }
 
 void TakeSendAll(CommandLine& parsed, const FoundWord& found) {
-  if (IsWholeWord(found, SEND_ALL.size())) parsed.screenChanges = -1;
+  if (HasWordOfItsOwn(found.options, SEND_ALL)) parsed.screenChanges = -1;
 }
 
 const CommandWord COMMAND_WORD_ROWS[] = {
@@ -69,6 +106,20 @@ const CommandWord COMMAND_WORD_ROWS[] = {
      TakeSendChanges},
     {SEND_ALL, "always send the caller the door's whole output, even below 19,200 bit/s",
      TakeSendAll},
+    {"/PRINTABLE",
+     "the glyphs code page 437 keeps among the control codes (ship, enemy, shield, arrows) go "
+     "to the caller as printable look-alikes, for hosts that convert code page 437",
+     TakePrintable},
+    {"/UTF8", "everything goes to the caller in UTF-8, for UTF-8 terminals no host converts for",
+     TakeUtf8},
+    {"/NODE=",
+     "and a number (/NODE=3): the node, for drop files that name none (DORINFO1.DEF, "
+     "CALLINFO.BBS without its node line)",
+     TakeNode},
+    {"/SYSOP",
+     "a caller the drop file calls local (COM0) is the sysop: the shell key F5 and the time and "
+     "level keys work for him",
+     TakeSysop},
 };
 
 const ProgramOption PROGRAM_OPTION_ROWS[] = {

@@ -8,12 +8,18 @@
 //
 // Besides, a word that begins with "-" is one of the program's own options
 // (PROGRAM_OPTIONS): --help, --version and --check.
+//
+// The words this door adds for its hosts ("/PRINTABLE", "/UTF8",
+// "/NODE=n", "/SYSOP") count only as words of their own, apart from the
+// others.
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/line.h"
 
 namespace vyndar {
 
@@ -24,6 +30,15 @@ struct CommandLine {
   int16_t irqNumber = 0;
   int16_t fossilMode = 0;
   int16_t screenChanges = 0;  // 1 "/CHANGES", -1 "/NOCHANGES", 0 neither
+  // How the caller's terminal takes the door's glyphs.
+  CallerCharset charset = CallerCharset::Cp437;
+  // The node for a drop file that names none; 0 when not given.
+  int16_t nodeNumber = 0;
+  // "/NODE=" with something other than a node number after it, as written.
+  std::string badNodeWord;
+  // Whoever is at the door's own terminal in a session the drop file
+  // calls local is the sysop.
+  bool sysopAtConsole = false;
 };
 
 // Where a word was found, for the rows that read what follows it.

@@ -279,6 +279,7 @@ class Door {
   [[noreturn]] void RefuseMissingConfiguration();
   void TakeConfiguration();
   void OpenCallerLine();
+  void OfferConsoleToMonitor();
   // The session handed on by the program this one replaces (door/visit.h).
   void TakeVisitFromEnvironment();
   // ShowFile's end with pause 2: a local key, or Q, X or a blank from the caller.

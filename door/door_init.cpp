@@ -17,6 +17,18 @@ namespace {
 
 constexpr int LOCATION_LINE = 11;
 
+// Whether the drop file tells the caller's node. DORINFOx.DEF tells it by
+// its name, but hosts write DORINFO1.DEF for every node; CALLINFO.BBS only
+// in its longer form.
+bool DropFileNamesNode(const DoorSession& session) {
+  if (session.nodeNumber < 1) return false;
+  switch (session.dropFileKind) {
+    case KIND_DORINFO: return false;
+    case KIND_CALLINFO: return !session.kept.Stripped(35).empty();
+    default: return true;
+  }
+}
+
 }  // namespace
 
 void Door::DoorInit() {
@@ -27,6 +39,21 @@ void Door::DoorInit() {
   session.callerLineName = "none (local)";
   if (session.localOnly != 1) OpenCallerLine();
   LogSessionStart();
+  if (!session.badNodeWord.empty()) {
+    AppendSessionLog("the command line's " + session.badNodeWord +
+                     " names no node number (1 to 9999); it is left out");
+  }
+  if (line_.IsOpen()) OfferConsoleToMonitor();
+}
+
+// Two sessions that call themselves the same node (drop files that name no
+// node) cannot share its monitor socket: the one that came second goes
+// without, and the sysop is told how to tell them apart.
+void Door::OfferConsoleToMonitor() {
+  if (console_.OfferToMonitor(session.nodeNumber) != MonitorOffer::NodeTaken) return;
+  AppendSessionLog("no monitor: another running session serves node " +
+                   std::to_string(session.nodeNumber) +
+                   "'s monitor socket (give each node its number with /NODE=n)");
 }
 
 void Door::TakeSessionFiles() {
@@ -54,6 +81,8 @@ void Door::TakeSessionFiles() {
   session.irqNumber = commandLine.irqNumber;
   session.fossilMode = commandLine.fossilMode;
   session.screenChanges = commandLine.screenChanges;
+  session.callerCharset = commandLine.charset;
+  session.badNodeWord = commandLine.badNodeWord;
 
   if (commandLine.local) {
     SetLocalValues();
@@ -67,9 +96,17 @@ void Door::TakeSessionFiles() {
       }
     }
   }
+  if (commandLine.nodeNumber > 0 && (commandLine.local || !DropFileNamesNode(session))) {
+    session.nodeNumber = commandLine.nodeNumber;
+  }
   TakeVisitFromEnvironment();
   dropFileTaken_ = true;
   session.localOnly = session.baudText == "LOCAL" ? 1 : 0;
+  // A drop file that calls the caller local opens no line: whoever is at
+  // the door's own terminal is that caller, not necessarily the sysop.
+  const bool sysopAtKeyboard =
+      commandLine.local || commandLine.sysopAtConsole || session.localOnly != 1;
+  session.sysopAtKeyboard = sysopAtKeyboard ? 1 : 0;
 }
 
 void Door::NoteStartUpFailure(std::string reason) {
@@ -149,7 +186,6 @@ void Door::OpenCallerLine() {
   if (answer == FOSSIL_SIGNATURE) {
     line_.SetCarrierWatch(true);
     LimitWrites();
-    console_.OfferToMonitor(session.nodeNumber);
     return;
   }
   if (!options.fossil) {

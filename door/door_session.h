@@ -9,6 +9,7 @@
 #include <string>
 
 #include "door/dropfile_values.h"
+#include "platform/line.h"
 
 namespace vyndar {
 
@@ -27,6 +28,8 @@ struct DoorSession {
   int16_t screenChanges = 0;
   int16_t irqNumber = 0;
   int16_t fossilMode = 0;
+  CallerCharset callerCharset = CallerCharset::Cp437;
+  std::string badNodeWord;  // a "/NODE=" word without a node number, for the log
   std::string dropFilePath;
   int16_t dropFileKind = 0;
   std::string bbsName;
@@ -103,7 +106,11 @@ struct DoorSession {
   int16_t minutesInDoor = 0;
   int16_t minutesLeft = 0;
 
-  // Sysop side.
+  // Sysop side. sysopAtKeyboard 1: the local keyboard is the sysop's, so
+  // the keys that give power (shell, time, level) work; 0 in a session the
+  // drop file calls local, where the one at the door's terminal is the
+  // caller.
+  int16_t sysopAtKeyboard = 0;
   std::string pcbExitFlag = " ";
   int16_t helpShown = 0;
 

@@ -44,6 +44,7 @@ void StartInPlace(Door& door, RealPlatform& platform, const StartOtherProgram& s
   auto environment = door.HandOverCallerScreen();
   platform.line.Close();  // sends what is still pending, puts standard input back
   platform.console->ReleaseTerminal();
+  platform.console->HandOnToNextProgram();
   environment.insert(environment.end(), start.environment.begin(), start.environment.end());
   for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
   const std::string visit = VisitText(door.session, door.PlatformSystem().ProcessId());

@@ -51,8 +51,6 @@ bool LooksSame(Cell a, Cell b) {
   return a == b;
 }
 
-bool IsGlyph(Cell cell) { return cell.ch >= 0x20 && cell.ch != 0x7F; }
-
 // ANSI.SYS erases in the whole attribute, a VT100 in the background only:
 // a blinking blank is drawn, never erased.
 bool Erasable(Cell cell, uint8_t background) {
@@ -151,13 +149,15 @@ void SetColours(Terminal& terminal, std::string& out, Cell cell) {
 }
 
 // Draws the glyph at the terminal's cursor, which is at (row, col).
-void PutAtCursor(Terminal& terminal, std::string& out, int row, int col, Cell cell) {
+void PutAtCursor(Terminal& terminal, std::string& out, int row, int col, Cell cell,
+                 GlyphKind kind) {
   SetColours(terminal, out, cell);
   out += static_cast<char>(cell.ch);
   terminal.row = row;
   terminal.col = col + 1;
-  // From column 80 the terminals differ: only an absolute position follows.
-  terminal.placeKnown = col < SCREEN_COLS && !IsControlGlyph(cell.ch);
+  // From column 80, and after a control glyph, the terminals differ: only
+  // an absolute position follows.
+  terminal.placeKnown = col < SCREEN_COLS && kind == GlyphKind::Glyph;
 }
 
 // The caller's terminal as the changes so far leave it, from the model of
@@ -242,8 +242,18 @@ class ChangeWriter {
   void Draw(int row, int col, Cell cell) {
     Terminal terminal = TerminalOf(now_);
     std::string piece = Move(terminal, row, col);
-    PutAtCursor(terminal, piece, row, col, cell);
+    Put(terminal, piece, row, col, cell);
     Emit(piece);
+  }
+
+  void Put(Terminal& terminal, std::string& out, int row, int col, Cell cell) const {
+    PutAtCursor(terminal, out, row, col, cell, wanted_.KindOf(cell.ch));
+  }
+
+  bool IsGlyph(Cell cell) const { return wanted_.KindOf(cell.ch) == GlyphKind::Glyph; }
+  // A control glyph, which some terminals draw and others do not.
+  bool MaybeDrawn(Cell cell) const {
+    return wanted_.KindOf(cell.ch) == GlyphKind::ControlGlyph;
   }
 
   Cell Target(View view, int row, int col) const {
@@ -326,7 +336,7 @@ class ChangeWriter {
         Terminal across = terminal;
         std::string drawn;
         for (int between = terminal.col; between < col; ++between) {
-          PutAtCursor(across, drawn, row, between, Target(view, row, between));
+          Put(across, drawn, row, between, Target(view, row, between));
         }
         if (drawn.size() < Move(terminal, row, col).size()) {
           terminal = across;
@@ -334,7 +344,7 @@ class ChangeWriter {
         }
       }
       out += Move(terminal, row, col);
-      PutAtCursor(terminal, out, row, col, Target(view, row, col));
+      Put(terminal, out, row, col, Target(view, row, col));
     }
   }
 
@@ -366,7 +376,7 @@ class ChangeWriter {
       Terminal terminal = TerminalOf(now_);
       std::string piece = Move(terminal, row, run.from);
       for (int col = run.from; col < to; ++col) {
-        PutAtCursor(terminal, piece, row, col, wanted_.At(row, col));
+        Put(terminal, piece, row, col, wanted_.At(row, col));
       }
       Emit(piece);
     }
@@ -380,7 +390,7 @@ class ChangeWriter {
     int lag = 0;
     int end = run.from;
     for (int col = run.from; col < run.to; ++col) {
-      const bool control = IsControlGlyph(wanted_.At(row, col).ch);
+      const bool control = MaybeDrawn(wanted_.At(row, col));
       if (control) ++lag;
       const bool right = LooksSame(now_.At(row, col), wanted_.At(row, col)) &&
                          (control || QuietDone(row, col - lag));
@@ -395,7 +405,7 @@ class ChangeWriter {
   bool FindRuns(int row, std::vector<Run>& runs) const {
     int col = 1;
     while (col <= SCREEN_COLS) {
-      if (!IsControlGlyph(wanted_.At(row, col).ch)) {
+      if (!MaybeDrawn(wanted_.At(row, col))) {
         if (!Plain(wanted_, row, col)) return false;
         runs.push_back({col, col + 1});
         ++col;
@@ -405,10 +415,10 @@ class ChangeWriter {
       int lag = 0;
       while (col <= SCREEN_COLS) {
         const Cell cell = wanted_.At(row, col);
-        if (IsControlGlyph(cell.ch)) {
+        if (MaybeDrawn(cell)) {
           // Control glyphs after glyphs: the run goes on where the glyphs
           // after them fit the longer lag, else a new run starts here.
-          if (lag > 0 && !IsControlGlyph(wanted_.At(row, col - 1).ch) &&
+          if (lag > 0 && !MaybeDrawn(wanted_.At(row, col - 1)) &&
               !FitsAfterControlGlyphs(row, col, lag)) {
             break;
           }
@@ -433,7 +443,7 @@ class ChangeWriter {
   // The first glyph after the control glyphs from `col` on fits when the
   // run's lag so far goes on.
   bool FitsAfterControlGlyphs(int row, int col, int lag) const {
-    while (col <= SCREEN_COLS && IsControlGlyph(wanted_.At(row, col).ch)) {
+    while (col <= SCREEN_COLS && MaybeDrawn(wanted_.At(row, col))) {
       ++col;
       ++lag;
     }

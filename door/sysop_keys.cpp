@@ -2,7 +2,8 @@
 // reads (never a byte from the caller's line): time and security level,
 // the BBS's printer, page and alarm switches, the shell, the end of the
 // call, the local display, the chat, and PCBoard's next-caller and
-// exit-to-DOS requests.
+// exit-to-DOS requests. The shell and the time and level keys work only
+// when the keyboard is the sysop's (DoorSession::sysopAtKeyboard).
 
 #include <cstdint>
 
@@ -34,9 +35,27 @@ constexpr int KEY_ALT_N = Extended(SCAN_ALT_N);
 // Each press of Up gives the caller this many minutes more, Down as many less.
 constexpr int TIME_STEP = 5;
 
+// The keys that give whoever presses them power over the system or the
+// call's account: a shell as the BBS's user, more time, another level.
+bool GivesPower(uint16_t keyCode) {
+  switch (keyCode) {
+    case KEY_UP:
+    case KEY_DOWN:
+    case KEY_RIGHT:
+    case KEY_LEFT:
+    case KEY_F5:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void Door::HandleSysopKey(int16_t keyCode) {
+  // In a session the drop file calls local, the one at the keyboard is the
+  // caller (door_init.cpp).
+  if (session.sysopAtKeyboard != 1 && GivesPower(static_cast<uint16_t>(keyCode))) return;
   // A switch is on at -1, anything else counts as off; the legend comes up
   // showing its new state.
   const auto toggleSwitch = [this](int16_t& flag) {

@@ -30,8 +30,8 @@ struct FrontEndState {
   int16_t objectiveY = 0;
   std::string briefingFile;
 
-  // The sector and the eleven values the simulator is handed; shipName is
-  // first the typed name, then "U.S.S. " followed by it.
+  // The sector and the mission settings the simulator is handed; the ship
+  // name is first the typed name, then "U.S.S. " followed by it.
   HandOff handOff;
 };
 
@@ -54,15 +54,18 @@ class FrontEnd {
   [[noreturn]] void QuitToBbs();
   [[noreturn]] void TimeIsOut();
 
-  // The mission set-up. ChooseRank returns when the caller goes back to the
-  // title screen; a chosen mission ends in LaunchSimulator.
-  void ChooseRank();
+  // The mission set-up, from the rank to the start of the simulator; it
+  // returns when the caller goes back to the title screen instead.
+  void SetUpMission();
+  // Its steps, in the order it takes them. ChooseRank and ChooseMission
+  // tell whether the caller chose one.
+  bool ChooseRank();
   void NameShip();
-  void ChooseMission();
-  [[noreturn]] void SetUpMission();
   void ApplyRank();
-  [[noreturn]] void CommonPlacement();
-  [[noreturn]] void ClusterPlacement();
+  bool ChooseMission();
+  void ApplyMission();
+  void PlaceEnemiesAndObstacles();
+  void FinishSector();
   void TitlesAndPictures();
   [[noreturn]] void LaunchSimulator();
 
@@ -80,10 +83,9 @@ class FrontEnd {
   std::string ReadMenuKey();
   // A horizontal line of character 205 without end pieces, on black.
   void DrawDoubleLine(int row, int col, int length, int fg);
-  // R(n): a whole number from 0 to n - 1.
-  int R(int n);
+  // A whole number from 0 to n - 1.
+  int RandomBelow(int n);
   void PlaceRandomly(int count, int16_t code, int left, int xRange, int top, int yRange);
-  [[noreturn]] void FinishSector();
 
   Door& door_;
   Random& random_;

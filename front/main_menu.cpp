@@ -57,7 +57,7 @@ void FrontEnd::MainMenu() {
       ShowInstructions();
       TitleScreen();
     } else if (answer == "S") {
-      ChooseRank();
+      SetUpMission();
       TitleScreen();
     } else if (answer == "R" || answer.empty()) {
       TitleScreen();

@@ -2,7 +2,7 @@
 // mission itself.
 
 #include "front/front_end.h"
-#include "front/mission_tables.h"
+#include "front/setup_tables.h"
 #include "game/record_reader.h"
 
 namespace vyndar {
@@ -14,18 +14,18 @@ constexpr int ABORT_MISSION = 6;
 
 }  // namespace
 
-void FrontEnd::ChooseRank() {
+bool FrontEnd::ChooseRank() {
   door_.ClearScreen(0);
   door_.Display("What rank do you hold?", {.fg = 9, .row = 5, .col = 30});
   DrawDoubleLine(6, 30, 22, 14);
   int row = 8;
-  for (const RankRow& rank : RankTable) {
+  for (const RankRow& rank : RANK_TABLE) {
     door_.Display(rank.menuLine, {.row = row++, .col = 23, .markup = true});
   }
   const std::string answer = ReadMenuKey();
   const std::size_t position = answer.empty() ? 0 : RANK_KEYS.find(answer);
   state.rankIndex = position == std::string_view::npos ? 0 : static_cast<int16_t>(position + 1);
-  if (state.rankIndex != 0) NameShip();
+  return state.rankIndex != 0;
 }
 
 void FrontEnd::NameShip() {
@@ -38,22 +38,21 @@ void FrontEnd::NameShip() {
                                               .promptBg = 0,
                                               .row = 17,
                                               .col = 22});
-  state.handOff.shipName = answer.substr(0, SHIP_NAME_LENGTH);
-  ApplyRank();
-  ChooseMission();
+  state.handOff.mission.shipName = answer.substr(0, SHIP_NAME_LENGTH);
 }
 
 void FrontEnd::ApplyRank() {
-  const RankRow& rank = RankTable.at(state.rankIndex - 1);
-  state.handOff.rankName = rank.rankName;
+  const RankRow& rank = RANK_TABLE.at(state.rankIndex - 1);
+  state.handOff.mission.rankName = rank.rankName;
   state.heavyEnemyCount = rank.heavyEnemyCount;
   state.lightEnemyCount = rank.lightEnemyCount;
-  state.obstacleCount = static_cast<int16_t>(10 + 10 * R(rank.obstacleSpread));
-  state.handOff.enemyFireChance = rank.enemyFireChance;
-  state.handOff.enemyHitChance = rank.enemyHitChance;
+  state.obstacleCount = static_cast<int16_t>(10 + 10 * RandomBelow(rank.obstacleSpread));
+  state.handOff.mission.enemyFireChance = rank.enemyFireChance;
+  state.handOff.mission.enemyHitChance = rank.enemyHitChance;
 }
 
-void FrontEnd::ChooseMission() {
+// The menu comes again after an answer it does not know.
+bool FrontEnd::ChooseMission() {
   for (;;) {
     door_.ClearScreen(0);
     door_.Display("Choose a mission", {.fg = 9, .row = 5, .col = 28});
@@ -64,9 +63,9 @@ void FrontEnd::ChooseMission() {
     }
     const int answer = LeadingNumber(ReadMenuKey());
     if (answer < 1 || answer > ABORT_MISSION) continue;
-    if (answer == ABORT_MISSION) return;
+    if (answer == ABORT_MISSION) return false;
     state.missionNumber = static_cast<int16_t>(answer);
-    SetUpMission();
+    return true;
   }
 }
 

@@ -1,63 +1,81 @@
-// The set-up of the chosen mission: its texts and length, then what the
-// mission changes in the rank's values and where its objective lies.
-// Every draw comes in the order the set-up names it, so a fixed seed
-// gives the same sector again.
+// The mission set-up from the rank to the start of the simulator, and what
+// the chosen mission changes in the rank's values. Every draw comes in the
+// order the set-up names it, so a fixed seed gives the same sector again.
 
 #include "front/front_end.h"
-#include "front/mission_tables.h"
+#include "game/mission_table.h"
 
 namespace vyndar {
 
 namespace {
 
-enum Mission { TRAINING = 1, KOBAYASHI, END_RUN, MAXIMUM_FORCE, HARD_DAY };
-
 constexpr int CADET = 1;
 
 }  // namespace
 
-int FrontEnd::R(int n) { return static_cast<int>(random_.Fraction() * n); }
+int FrontEnd::RandomBelow(int n) { return static_cast<int>(random_.Fraction() * n); }
 
 void FrontEnd::SetUpMission() {
-  const MissionRow& mission = MissionTable.at(state.missionNumber - 1);
-  state.handOff.objectiveSuccessText = mission.objectiveSuccessText;
-  state.handOff.objectiveFailText = mission.objectiveFailText;
-  state.handOff.objectiveMenuText = mission.objectiveMenuText;
+  if (!ChooseRank()) return;
+  NameShip();
+  ApplyRank();
+  if (!ChooseMission()) return;
+  ApplyMission();
+  door_.ClearScreen(0);
+  door_.ShowFile(state.briefingFile, 2, 1);
+  PlaceEnemiesAndObstacles();
+  FinishSector();
+  TitlesAndPictures();
+  LaunchSimulator();
+}
+
+// The mission's texts and length, where its objective lies, and what it
+// changes in the rank's values.
+void FrontEnd::ApplyMission() {
+  const MissionRow& mission = MISSION_TABLE.at(state.missionNumber - 1);
+  state.handOff.mission.objectiveSuccessText = mission.objectiveSuccessText;
+  state.handOff.mission.objectiveFailText = mission.objectiveFailText;
+  state.handOff.mission.objectiveMenuText = mission.objectiveMenuText;
   state.briefingFile = mission.briefingFile;
-  state.handOff.totalTurns = mission.totalTurns;
+  state.handOff.mission.totalTurns = mission.totalTurns;
 
   auto objectiveInTheNorth = [this] {
-    state.objectiveX = static_cast<int16_t>(10 + R(45));
-    state.objectiveY = static_cast<int16_t>(5 + R(15));
+    state.objectiveX = static_cast<int16_t>(10 + RandomBelow(45));
+    state.objectiveY = static_cast<int16_t>(5 + RandomBelow(15));
   };
   switch (state.missionNumber) {
-    case TRAINING:
+    case MISSION_TRAINING:
       // Flown with a cadet's ship and enemies, whatever the rank.
       state.rankIndex = CADET;
       ApplyRank();
       state.obstacleCount = 40;
-      state.objectiveX = static_cast<int16_t>(20 + R(35));
-      state.objectiveY = static_cast<int16_t>(40 + R(10));
+      state.objectiveX = static_cast<int16_t>(20 + RandomBelow(35));
+      state.objectiveY = static_cast<int16_t>(40 + RandomBelow(10));
       break;
-    case KOBAYASHI:
+    case MISSION_KOBAYASHI:
       objectiveInTheNorth();
       break;
-    case END_RUN:
-      state.obstacleCount = static_cast<int16_t>(10 * (R(5) + state.rankIndex));
+    case MISSION_END_RUN:
+      state.obstacleCount = static_cast<int16_t>(10 * (RandomBelow(5) + state.rankIndex));
       objectiveInTheNorth();
       state.lightEnemyCount = static_cast<int16_t>(state.lightEnemyCount + 2 * state.rankIndex);
       break;
-    case MAXIMUM_FORCE:
+    case MISSION_MAXIMUM_FORCE: {
       state.objectiveX = 21;
       state.objectiveY = 10;
+      // The enemy fleet, which gathers around the objective, has a size set
+      // by the rank alone.
+      const auto fleet = static_cast<int16_t>((RandomBelow(5) + 3) * state.rankIndex / 2);
+      state.heavyEnemyCount = fleet;
+      state.lightEnemyCount = fleet;
+      state.obstacleCount = 20;
       break;
-    case HARD_DAY:
+    }
+    case MISSION_HARD_DAY:
       state.obstacleCount = 325;
       objectiveInTheNorth();
       break;
   }
-  if (state.missionNumber == MAXIMUM_FORCE) ClusterPlacement();
-  CommonPlacement();
 }
 
 }  // namespace vyndar

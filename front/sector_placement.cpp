@@ -4,8 +4,9 @@
 // least one cell away from the wall.
 
 #include "front/front_end.h"
-#include "front/mission_tables.h"
+#include "front/setup_tables.h"
 #include "front/ship_title.h"
+#include "game/mission_table.h"
 
 namespace vyndar {
 
@@ -15,33 +16,23 @@ void FrontEnd::PlaceRandomly(int count, int16_t code, int left, int xRange, int 
     int x = 0;
     int y = 0;
     do {
-      x = left + R(xRange);
-      y = top + R(yRange);
+      x = left + RandomBelow(xRange);
+      y = top + RandomBelow(yRange);
     } while (sector[x][y] != CELL_EMPTY);
     sector[x][y] = code;
   }
 }
 
-void FrontEnd::CommonPlacement() {
-  door_.ClearScreen(0);
-  door_.ShowFile(state.briefingFile, 2, 1);
-  PlaceRandomly(state.heavyEnemyCount, CELL_HEAVY_ENEMY, 2, 55, 2, 45);
-  PlaceRandomly(state.lightEnemyCount, CELL_LIGHT_ENEMY, 2, 55, 2, 45);
+void FrontEnd::PlaceEnemiesAndObstacles() {
+  if (state.missionNumber == MISSION_MAXIMUM_FORCE) {
+    // The enemy fleet gathers around the objective in the north-west.
+    PlaceRandomly(state.heavyEnemyCount, CELL_HEAVY_ENEMY, 13, 16, 2, 16);
+    PlaceRandomly(state.lightEnemyCount, CELL_LIGHT_ENEMY, 11, 20, 2, 20);
+  } else {
+    PlaceRandomly(state.heavyEnemyCount, CELL_HEAVY_ENEMY, 2, 55, 2, 45);
+    PlaceRandomly(state.lightEnemyCount, CELL_LIGHT_ENEMY, 2, 55, 2, 45);
+  }
   PlaceRandomly(state.obstacleCount, CELL_OBSTACLE, 1, 58, 1, 58);
-  FinishSector();
-}
-
-void FrontEnd::ClusterPlacement() {
-  // Maximum Force: the enemy fleet gathers around the objective in the
-  // north-west, its size set by the rank alone.
-  const int fleet = (R(5) + 3) * state.rankIndex / 2;
-  PlaceRandomly(fleet, CELL_HEAVY_ENEMY, 13, 16, 2, 16);
-  PlaceRandomly(fleet, CELL_LIGHT_ENEMY, 11, 20, 2, 20);
-  door_.ClearScreen(0);
-  door_.ShowFile("vynb3.dat", 2, 1);
-  state.obstacleCount = 20;
-  PlaceRandomly(state.obstacleCount, CELL_OBSTACLE, 1, 58, 1, 58);
-  FinishSector();
 }
 
 void FrontEnd::FinishSector() {
@@ -56,17 +47,15 @@ void FrontEnd::FinishSector() {
     sector[i][EDGE] = CELL_BOUNDARY;
   }
   sector[state.objectiveX][state.objectiveY] = CELL_OBJECTIVE;
-  sector[10 + R(45)][59] = CELL_OWN_SHIP;
-  TitlesAndPictures();
-  LaunchSimulator();
+  sector[10 + RandomBelow(45)][59] = CELL_OWN_SHIP;
 }
 
 void FrontEnd::TitlesAndPictures() {
-  HandOff& handOff = state.handOff;
-  handOff.shipName = "U.S.S. " + handOff.shipName;
-  handOff.shipTitle = ShipTitle(handOff.shipName, handOff.rankName, door_.session.callerName);
-  handOff.enemyPictureHeavy = ENEMY_PICTURE_HEAVY;
-  handOff.enemyPictureLight = ENEMY_PICTURE_LIGHT;
+  MissionSettings& mission = state.handOff.mission;
+  mission.shipName = "U.S.S. " + mission.shipName;
+  mission.shipTitle = ShipTitle(mission.shipName, mission.rankName, door_.session.callerName);
+  mission.enemyPictureHeavy = ENEMY_PICTURE_HEAVY;
+  mission.enemyPictureLight = ENEMY_PICTURE_LIGHT;
 }
 
 }  // namespace vyndar

@@ -42,17 +42,18 @@ HandOff ReadItems(RecordReader& reader) {
   for (auto& column : handOff.sectorMap) {
     for (int16_t& code : column) code = ToInt16(reader.ReadNumber());
   }
-  handOff.objectiveSuccessText = reader.ReadText();
-  handOff.objectiveFailText = reader.ReadText();
-  handOff.objectiveMenuText = reader.ReadText();
-  handOff.enemyFireChance = ToInt16(reader.ReadNumber());
-  handOff.enemyHitChance = ToInt16(reader.ReadNumber());
-  handOff.totalTurns = ToInt16(reader.ReadNumber());
-  handOff.shipTitle = reader.ReadText();
-  handOff.enemyPictureHeavy = reader.ReadText();
-  handOff.enemyPictureLight = reader.ReadText();
-  handOff.rankName = reader.ReadText();
-  handOff.shipName = reader.ReadText();
+  MissionSettings& mission = handOff.mission;
+  mission.objectiveSuccessText = reader.ReadText();
+  mission.objectiveFailText = reader.ReadText();
+  mission.objectiveMenuText = reader.ReadText();
+  mission.enemyFireChance = ToInt16(reader.ReadNumber());
+  mission.enemyHitChance = ToInt16(reader.ReadNumber());
+  mission.totalTurns = ToInt16(reader.ReadNumber());
+  mission.shipTitle = reader.ReadText();
+  mission.enemyPictureHeavy = reader.ReadText();
+  mission.enemyPictureLight = reader.ReadText();
+  mission.rankName = reader.ReadText();
+  mission.shipName = reader.ReadText();
   return handOff;
 }
 
@@ -91,13 +92,14 @@ std::string FormatHandOff(const HandOff& handOff) {
       bytes += LINE_END;
     }
   }
+  const MissionSettings& mission = handOff.mission;
   const std::string items[] = {
-      QuotedItem(handOff.objectiveSuccessText),   QuotedItem(handOff.objectiveFailText),
-      QuotedItem(handOff.objectiveMenuText),      std::to_string(handOff.enemyFireChance),
-      std::to_string(handOff.enemyHitChance),     std::to_string(handOff.totalTurns),
-      QuotedItem(handOff.shipTitle),              QuotedItem(handOff.enemyPictureHeavy),
-      QuotedItem(handOff.enemyPictureLight),      QuotedItem(handOff.rankName),
-      QuotedItem(handOff.shipName),
+      QuotedItem(mission.objectiveSuccessText),   QuotedItem(mission.objectiveFailText),
+      QuotedItem(mission.objectiveMenuText),      std::to_string(mission.enemyFireChance),
+      std::to_string(mission.enemyHitChance),     std::to_string(mission.totalTurns),
+      QuotedItem(mission.shipTitle),              QuotedItem(mission.enemyPictureHeavy),
+      QuotedItem(mission.enemyPictureLight),      QuotedItem(mission.rankName),
+      QuotedItem(mission.shipName),
   };
   std::string itemLine;
   for (const std::string& item : items) {

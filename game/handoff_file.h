@@ -18,8 +18,8 @@
 
 namespace vyndar {
 
-struct HandOff {
-  SectorMap sectorMap{};
+// The mission as the front end set it up: what the simulator plays by.
+struct MissionSettings {
   std::string objectiveSuccessText;
   std::string objectiveFailText;
   std::string objectiveMenuText;
@@ -31,6 +31,13 @@ struct HandOff {
   std::string enemyPictureLight;
   std::string rankName;
   std::string shipName;
+
+  bool operator==(const MissionSettings&) const = default;
+};
+
+struct HandOff {
+  SectorMap sectorMap{};
+  MissionSettings mission;
 
   bool operator==(const HandOff&) const = default;
 };

@@ -1,9 +1,11 @@
 #include "monitor/monitor_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -11,7 +13,9 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <utility>
 
+#include "platform/linux/monitor_listener.h"
 #include "platform/linux/monitor_protocol.h"
 #include "platform/linux/replace_program.h"
 #include "platform/linux/saved_terminal_mode.h"
@@ -50,12 +54,12 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A connection to the socket `name` in the current directory; -1 with
-// errno set when there is none.
-int Connect(const std::string& name) {
+// A connection to the socket at `path`; -1 with errno set when there is
+// none.
+int Connect(const std::string& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
   const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
@@ -65,9 +69,25 @@ int Connect(const std::string& name) {
   return -1;
 }
 
+// A connection to the node, served by a process of this user only; -1
+// when there is none, with what to tell the sysop in `refusal` when the
+// server is someone else's.
+int ConnectToNode(int nodeNumber, const std::string& socketPath, std::string& refusal) {
+  const int fd = Connect(socketPath);
+  if (fd < 0) return -1;
+  const long server = PeerUserId(fd);
+  if (server == static_cast<long>(geteuid())) return fd;
+  close(fd);
+  refusal = "Refused: node " + std::to_string(nodeNumber) + " is served by another user (" +
+            (server < 0 ? std::string("unknown") : "uid " + std::to_string(server)) + ").";
+  errno = EPERM;
+  return -1;
+}
+
 class Session {
  public:
-  Session(int nodeNumber, int connection) : node_(nodeNumber), connection_(connection) {}
+  Session(int nodeNumber, std::string socketPath, int connection)
+      : node_(nodeNumber), socketPath_(std::move(socketPath)), connection_(connection) {}
   ~Session() {
     if (connection_ >= 0) close(connection_);
   }
@@ -85,10 +105,12 @@ class Session {
   enum class Node { Going, Ended, Lost };
   Node ShowNode(std::string& farewell);
   // Looks for the node again after a change of program; false when it
-  // does not come back (or the sysop detaches meanwhile).
-  bool Reattach();
+  // does not come back, is served by another user (said in `farewell`) or
+  // the sysop detaches meanwhile.
+  bool Reattach(std::string& farewell);
 
   int node_;
+  std::string socketPath_;
   int connection_;
   bool detached_ = false;
 };
@@ -130,7 +152,7 @@ Session::Node Session::ShowNode(std::string& farewell) {
   return Node::Ended;
 }
 
-bool Session::Reattach() {
+bool Session::Reattach(std::string& farewell) {
   close(connection_);
   connection_ = -1;
   for (int waited = 0; waited < REATTACH_MS && !leaving; waited += REATTACH_STEP_MS) {
@@ -138,11 +160,12 @@ bool Session::Reattach() {
     // still detaches.
     pollfd keyboard{STDIN_FILENO, POLLIN, 0};
     if (poll(&keyboard, 1, REATTACH_STEP_MS) > 0 && !ForwardKeys()) return false;
-    connection_ = Connect(MonitorSocketName(node_));
+    connection_ = ConnectToNode(node_, socketPath_, farewell);
     if (connection_ >= 0) {
       SendSize();
       return true;
     }
+    if (!farewell.empty()) return false;
   }
   return false;
 }
@@ -160,9 +183,9 @@ int Session::Run(std::string& farewell) {
     if (watched[1].revents == 0) continue;
     const Node node = ShowNode(farewell);
     if (node == Node::Ended) return 0;
-    if (node == Node::Lost && !Reattach()) {
+    if (node == Node::Lost && !Reattach(farewell)) {
       if (detached_) break;
-      farewell = "Node " + std::to_string(node_) + " is no longer running.";
+      if (farewell.empty()) farewell = "Node " + std::to_string(node_) + " is no longer running.";
       return 1;
     }
   }
@@ -184,17 +207,15 @@ std::string NotRunningText(int nodeNumber, int failure) {
   }
 }
 
-// The directory that holds node `nodeNumber`'s monitor socket: the current
-// one, else the program's own; empty when neither does.
-std::filesystem::path MonitorSocketDirectory(int nodeNumber) {
-  const std::string name = MonitorSocketName(nodeNumber);
-  std::error_code error;
-  const std::filesystem::path places[] = {std::filesystem::current_path(error),
-                                          RunningProgramDirectory()};
-  for (const std::filesystem::path& directory : places) {
-    if (!directory.empty() && std::filesystem::exists(directory / name, error)) return directory;
-  }
-  return {};
+// Why the game directory's monitor sockets cannot be trusted; empty when
+// they can: another user who may write the directory could have put any
+// socket there.
+std::string DirectoryDistrust(int directoryFd, const std::filesystem::path& directory) {
+  struct stat status {};
+  if (fstat(directoryFd, &status) != 0) return "Cannot look into the game directory.";
+  const bool ownersAlone = status.st_uid == geteuid() || status.st_uid == 0;
+  if (ownersAlone && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0) return {};
+  return "Refused: other users may write the game directory " + directory.string() + ".";
 }
 
 }  // namespace
@@ -204,19 +225,30 @@ int WatchNode(int nodeNumber) {
     std::cerr << "vyndar-monitor needs a terminal.\n";
     return 2;
   }
-  const std::filesystem::path directory = MonitorSocketDirectory(nodeNumber);
-  // In the socket's directory, its name fits in a socket address however
-  // long the directory's path is.
-  if (directory.empty() || chdir(directory.c_str()) != 0) {
-    std::cerr << NotRunningText(nodeNumber, ENOENT) << "\n";
+  // The sockets are in the game directory, which holds this program too;
+  // never the current directory, which may be anyone's.
+  const std::filesystem::path directory = RunningProgramDirectory();
+  const int directoryFd = directory.empty()
+                              ? -1
+                              : open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directoryFd < 0) {
+    std::cerr << "Cannot look into the game directory " << directory.string() << ".\n";
     return 1;
   }
-  const int connection = Connect(MonitorSocketName(nodeNumber));
+  if (const std::string distrust = DirectoryDistrust(directoryFd, directory); !distrust.empty()) {
+    std::cerr << distrust << "\n";
+    return 1;
+  }
+  // Through the very directory just looked at, by a name that fits in a
+  // socket address however long the directory's path is.
+  const std::string socketPath =
+      "/proc/self/fd/" + std::to_string(directoryFd) + "/" + MonitorSocketName(nodeNumber);
+  std::string refusal;
+  const int connection = ConnectToNode(nodeNumber, socketPath, refusal);
   if (connection < 0) {
-    std::cerr << NotRunningText(nodeNumber, errno) << "\n";
+    std::cerr << (refusal.empty() ? NotRunningText(nodeNumber, errno) : refusal) << "\n";
     return 1;
   }
-
   Handle(SIGWINCH, OnResize);
   for (int signalNumber : {SIGHUP, SIGTERM}) Handle(signalNumber, OnLeave);
   signal(SIGPIPE, SIG_IGN);
@@ -226,7 +258,7 @@ int WatchNode(int nodeNumber) {
     SavedTerminalMode terminal;
     terminal.MakeRaw(STDIN_FILENO, GIVE_TERMINAL_BACK);
     WriteAll(STDOUT_FILENO, TAKE_TERMINAL);
-    Session session(nodeNumber, connection);
+    Session session(nodeNumber, socketPath, connection);
     exitCode = session.Run(farewell);
   }
   if (!farewell.empty()) std::cout << farewell << "\n";

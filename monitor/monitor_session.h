@@ -5,6 +5,11 @@
 // until the sysop detaches with DETACH_KEY or the session ends. When the
 // node changes program (vyndar10 and vyndar2 take turns) it attaches
 // again by itself.
+//
+// The node's socket is looked for in the game directory alone (the one
+// that holds this program), which no other user may write, and the
+// monitor talks to it only when the process serving it runs under the
+// monitor's own user: a socket another user put in its way is refused.
 
 namespace vyndar {
 

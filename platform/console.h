@@ -14,6 +14,13 @@
 
 namespace vyndar {
 
+// What came of offering a console to the sysop's monitor.
+enum class MonitorOffer {
+  Offered,     // the node's monitor socket is this session's
+  NotOffered,  // a console with a terminal of its own, or no socket could be made
+  NodeTaken,   // another session that is still running serves the node's socket
+};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -46,7 +53,11 @@ class Console {
   // The session of node `nodeNumber` has a caller: a console without a
   // terminal of its own offers itself to the sysop's monitor program
   // (vyndar-monitor); the others do nothing.
-  virtual void OfferToMonitor(int /*nodeNumber*/) {}
+  virtual MonitorOffer OfferToMonitor(int /*nodeNumber*/) { return MonitorOffer::NotOffered; }
+  // This program is about to start the other one in its place, for the
+  // same session: what the session keeps across the change (the monitor
+  // socket) is handed on. ReclaimTerminal takes it back should the start fail.
+  virtual void HandOnToNextProgram() {}
 
  private:
   ScreenModel screen_;

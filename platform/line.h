@@ -7,6 +7,16 @@
 
 namespace vyndar {
 
+// What the caller's terminal makes of the door's code page 437 bytes
+// (platform/linux/caller_charset.h):
+//   Cp437: it shows code page 437, every byte goes out as it is;
+//   Printable: the host converts code page 437 for the caller and drops
+//     the glyphs the PC keeps among the control codes, so those few go out
+//     as printable look-alikes;
+//   Utf8: the caller's terminal takes UTF-8 and nothing in between
+//     converts, so every glyph goes out as its UTF-8 character.
+enum class CallerCharset { Cp437, Printable, Utf8 };
+
 struct LineOptions {
   int comPort = 0;       // 1..15; direct mode opens /dev/ttyS<comPort-1>
   int irqNumber = 0;     // kept for the command line's sake; no meaning here
@@ -19,6 +29,7 @@ struct LineOptions {
   // Socket line only: send byte 255 twice, as telnet wants it, for hosts
   // that hand over the raw telnet connection.
   bool doubleIac = false;
+  CallerCharset charset = CallerCharset::Cp437;
   bool flowXonXoff = true;
   bool flowRtsCts = true;
 };

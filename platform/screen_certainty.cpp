@@ -70,11 +70,11 @@ void ScreenModel::NoteControl(uint8_t byte) {
 void ScreenModel::NoteGlyph(uint8_t ch) {
   if (!certain_.cursor || !certain_.colours) {
     LoseCells();
-  } else if (IsControlGlyph(ch)) {
+  } else if (KindOf(ch) == GlyphKind::ControlGlyph) {
     // Drawn on the next row by one kind of terminal, not at all by the
     // other; or drawn in column 80, where only one kind waits to wrap.
     if (wrapPending_ || cursorCol_ == SCREEN_COLS) LoseCursor();
-  } else if (ch < 0x20 || (Apart() && wrapPending_)) {
+  } else if (KindOf(ch) == GlyphKind::Control || (Apart() && wrapPending_)) {
     // A control byte that some terminal acts on; or a glyph that only one
     // kind of terminal draws on the next row.
     LoseCells();

@@ -27,7 +27,14 @@ bool IsDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
 }  // namespace
 
-ScreenModel::ScreenModel() = default;
+ScreenModel::ScreenModel() {
+  for (int ch = 0; ch < 256; ++ch) {
+    const auto byte = static_cast<uint8_t>(ch);
+    glyphKinds_[byte] = IsControlGlyph(byte) ? GlyphKind::ControlGlyph
+                        : byte < 0x20       ? GlyphKind::Control
+                                            : GlyphKind::Glyph;
+  }
+}
 
 void ScreenModel::Feed(std::string_view bytes) {
   for (char byte : bytes) FeedByte(static_cast<uint8_t>(byte));
@@ -251,7 +258,7 @@ void ScreenModel::PutGlyph(uint8_t ch) {
   // A terminal without control glyphs draws the others where its own
   // cursor is, behind by one for each control glyph since the cursor was
   // last placed.
-  const bool quietDrawsIt = !IsControlGlyph(ch);
+  const bool quietDrawsIt = KindOf(ch) != GlyphKind::ControlGlyph;
   const bool together = quietCol_ == cursorCol_;
   if (quietDrawsIt) quietCells_[rowStart + quietCol_ - 1] = Cell{ch, attr_};
   if (cursorCol_ == SCREEN_COLS) {

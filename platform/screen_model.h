@@ -40,6 +40,11 @@ constexpr bool IsControlGlyph(uint8_t ch) {
          ch == 0x7F;
 }
 
+// How a byte the interpreter does not act on reaches the screen: a glyph
+// every terminal draws, a control glyph some draw and some do not, or a
+// control byte some terminal acts on, which is no glyph for sure.
+enum class GlyphKind : uint8_t { Glyph, ControlGlyph, Control };
+
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;
@@ -112,6 +117,11 @@ class ScreenModel {
   // A glyph was drawn in column 80 and the cursor waits there: the next
   // glyph goes to the start of the next row.
   bool WrapPending() const { return wrapPending_; }
+
+  GlyphKind KindOf(uint8_t ch) const { return glyphKinds_[ch]; }
+  // A byte that the caller's line turns into a glyph every terminal draws
+  // (a character translation on the way out).
+  void DrawnByEveryTerminal(uint8_t ch) { glyphKinds_[ch] = GlyphKind::Glyph; }
 
   // The cursor counts as known where both kinds of terminal have it in
   // the same place.
@@ -189,6 +199,7 @@ class ScreenModel {
 
   Certainty certain_;
   FeedNotes notes_;
+  std::array<GlyphKind, 256> glyphKinds_;
 };
 
 }  // namespace vyndar

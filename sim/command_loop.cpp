@@ -4,6 +4,7 @@
 // the enemy, the phaser recharge, the mission-complete test, repairs and
 // the turn count. R and ? redraw or show help without counting a turn.
 
+#include <algorithm>
 #include <array>
 
 #include "game/record_reader.h"
@@ -15,25 +16,37 @@ namespace {
 
 constexpr int COMMAND_WAIT_SECONDS = 5;
 
-using CommandRoutine = void (Simulator::*)();
-
-// The routines of the command keys, in the order of SimState::COMMAND_KEYS.
-constexpr std::array<CommandRoutine, 13> COMMAND_ROUTINES = {
-    &Simulator::ToggleWeapons,   // A
-    &Simulator::LockTarget,      // K
-    &Simulator::FirePhasers,     // P
-    &Simulator::ToggleShields,   // S
-    &Simulator::FireTorpedo,     // T
-    &Simulator::ToggleWarp,      // W
-    &Simulator::LayInCourse,     // L
-    &Simulator::AbandonShip,     // Q
-    &Simulator::ImpulseCommand,  // I
-    &Simulator::HailEnemy,       // H
-    &Simulator::MissionAction,   // N
-    &Simulator::RepairCommand,   // D
-    &Simulator::LongRangeScan,   // G
+struct Command {
+  char key;
+  void (Simulator::*routine)();
 };
-static_assert(COMMAND_ROUTINES.size() == SimState::COMMAND_KEYS.size());
+
+// The command keys and their routines; R and ? are taken before this table.
+constexpr std::array<Command, 13> COMMANDS = {{
+    {'A', &Simulator::ToggleWeapons},
+    {'K', &Simulator::LockTarget},
+    {'P', &Simulator::FirePhasers},
+    {'S', &Simulator::ToggleShields},
+    {'T', &Simulator::FireTorpedo},
+    {'W', &Simulator::ToggleWarp},
+    {'L', &Simulator::LayInCourse},
+    {'Q', &Simulator::AbandonShip},
+    {'I', &Simulator::ImpulseCommand},
+    {'H', &Simulator::HailEnemy},
+    {'N', &Simulator::MissionAction},
+    {'D', &Simulator::RepairCommand},
+    {'G', &Simulator::LongRangeScan},
+}};
+
+constexpr bool KeysAreUnique() {
+  for (std::size_t i = 0; i < COMMANDS.size(); ++i) {
+    for (std::size_t j = i + 1; j < COMMANDS.size(); ++j) {
+      if (COMMANDS[i].key == COMMANDS[j].key) return false;
+    }
+  }
+  return true;
+}
+static_assert(KeysAreUnique());
 
 std::string UpperCase(std::string text) {
   for (char& c : text) {
@@ -61,7 +74,7 @@ void Simulator::PlayTurn() {
   if (!state.eventText.empty()) ShowMessage(state.eventText);
 
   ReadCommand();
-  if (IsRedrawOrHelp(state.commandKey)) return;
+  if (IsRedrawOrHelp(state.turn.commandKey)) return;
 
   if (state.warpEngaged == 1) WarpStep();
   EnemyAction();
@@ -76,8 +89,9 @@ void Simulator::PlayTurn() {
 
 void Simulator::ReadCommand() {
   FlushBothKeyboards();
-  state.commandKey = UpperCase(WaitForKey(COMMAND_WAIT_SECONDS));
-  const std::string& key = state.commandKey;
+  TurnCommand& turn = state.turn;
+  turn.commandKey = UpperCase(WaitForKey(COMMAND_WAIT_SECONDS));
+  const std::string& key = turn.commandKey;
   if (key.empty()) return;
   if (key == "R") {
     RedrawScreen();
@@ -89,14 +103,12 @@ void Simulator::ReadCommand() {
   }
 
   if (key.size() == 1) {
-    const std::size_t position = state.commandKeys.find(key[0]);
-    if (position != std::string::npos && position < COMMAND_ROUTINES.size()) {
-      (this->*COMMAND_ROUTINES[position])();
-    }
+    const auto command = std::ranges::find(COMMANDS, key[0], &Command::key);
+    if (command != COMMANDS.end()) (this->*command->routine)();
   }
 
-  state.keyDigit = ToInt16(LeadingNumber(key));
-  if (state.keyDigit >= 1 && state.keyDigit <= 9 && state.impulseEngaged == 1) ImpulseCommand();
+  turn.keyDigit = ToInt16(LeadingNumber(key));
+  if (turn.keyDigit >= 1 && turn.keyDigit <= 9 && state.impulseEngaged == 1) ImpulseCommand();
 }
 
 }  // namespace vyndar

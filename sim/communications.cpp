@@ -95,11 +95,11 @@ void Simulator::HailEnemy() {
 void Simulator::MissionAction() {
   const int distance = CellDistance(state.shipX, state.shipY, state.objectiveX, state.objectiveY);
   if (distance < OBJECTIVE_RANGE) {
-    state.messageText = state.objectiveSuccessText;
-    state.objectiveDone = 1;
+    state.messageText = state.mission.objectiveSuccessText;
+    state.objectiveDone = OBJECTIVE_ACHIEVED;
     state.AddScore(OBJECTIVE_POINTS);
   } else {
-    state.messageText = state.objectiveFailText;
+    state.messageText = state.mission.objectiveFailText;
   }
 }
 

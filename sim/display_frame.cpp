@@ -5,39 +5,18 @@
 
 #include <array>
 
+#include "sim/bridge_layout.h"
 #include "sim/simulator.h"
 
 namespace vyndar {
 
 namespace {
 
-constexpr int STYLE_SINGLE = 1;
-constexpr int STYLE_DOUBLE_HORIZONTAL = 4;
-
-BoxOptions Panel(int top, int left, int bottom, int right, int style, const char* title) {
-  BoxOptions box;
-  box.top = top;
-  box.left = left;
-  box.bottom = bottom;
-  box.right = right;
-  box.style = style;
-  box.frameFg = 15;
-  box.frameBg = 0;
-  box.fillFg = 15;
-  box.fillBg = 0;
-  box.fillChar = ' ';
-  box.shadow = -1;
-  box.title = title;
-  box.titleFg = *title ? 15 : 0;
-  box.titleBg = 0;
-  return box;
-}
-
-const BoxOptions SHORT_RANGE_BOX = Panel(2, 2, 10, 18, STYLE_DOUBLE_HORIZONTAL, "Short Range");
-const BoxOptions VIEWSCREEN_BOX = Panel(2, 21, 10, 59, STYLE_SINGLE, "");
-const BoxOptions SYSTEMS_BOX = Panel(12, 2, 21, 18, STYLE_DOUBLE_HORIZONTAL, "Systems");
-const BoxOptions SHIP_STATUS_BOX = Panel(13, 21, 21, 59, STYLE_DOUBLE_HORIZONTAL, "Ship Status");
-const BoxOptions COMMAND_BOX = Panel(2, 62, 21, 79, STYLE_DOUBLE_HORIZONTAL, "Command");
+const BoxOptions SHORT_RANGE_BOX = Panel(SHORT_RANGE_FRAME, STYLE_DOUBLE_HORIZONTAL, "Short Range");
+const BoxOptions VIEWSCREEN_BOX = Panel(VIEWSCREEN_FRAME, STYLE_SINGLE);
+const BoxOptions SYSTEMS_BOX = Panel(SYSTEMS_FRAME, STYLE_DOUBLE_HORIZONTAL, "Systems");
+const BoxOptions SHIP_STATUS_BOX = Panel(SHIP_STATUS_FRAME, STYLE_DOUBLE_HORIZONTAL, "Ship Status");
+const BoxOptions COMMAND_BOX = Panel(COMMAND_FRAME, STYLE_DOUBLE_HORIZONTAL, "Command");
 
 struct SystemLabel {
   const char* text;
@@ -70,7 +49,7 @@ void Simulator::RedrawScreen() {
 // DrawDamageMarks.
 void Simulator::DrawFrame() {
   door.ClearScreen(7);
-  DisplayAt(1, 2, state.shipTitle, 0, 7);
+  DisplayAt(1, 2, state.mission.shipTitle, 0, 7);
   door.BoxIt(SHORT_RANGE_BOX);
   DrawViewscreenBox();
   door.BoxIt(SYSTEMS_BOX);
@@ -89,15 +68,8 @@ void Simulator::DrawFrame() {
 }
 
 void Simulator::RestoreCentre() {
-  BoxOptions grey;
-  grey.top = 2;
-  grey.left = 21;
-  grey.bottom = 21;
-  grey.right = 59;
-  grey.style = STYLE_SINGLE;
+  BoxOptions grey = Panel(CENTRE_FRAME, STYLE_SINGLE);
   grey.frameFg = grey.frameBg = grey.fillFg = grey.fillBg = 7;
-  grey.fillChar = ' ';
-  grey.shadow = -1;
   door.BoxIt(grey);
   DrawViewscreenBox();
   DrawShipStatusBox();
@@ -109,7 +81,7 @@ void Simulator::RestoreCentre() {
 void Simulator::DrawMenu() {
   for (int line = 1; line <= 18; ++line) {
     if (state.menuText[line].empty()) continue;
-    DisplayAt(line + 2, 64, state.menuText[line], SimState::menuColour[line], 0, true);
+    DisplayAt(line + 2, 64, state.menuText[line], MENU_COLOUR[line], 0, true);
   }
 }
 

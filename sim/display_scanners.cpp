@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "sim/bridge_layout.h"
 #include "sim/simulator.h"
 
 namespace vyndar {
@@ -31,17 +32,22 @@ std::optional<ScannerMark> Simulator::ScannerSymbol(int code) const {
 }
 
 void Simulator::DrawShortRange() {
-  const std::string blanks(15, ' ');
-  for (int row = 3; row <= 9; ++row) DisplayAt(row, 3, blanks, 12, 0);
+  const ScreenArea& area = SHORT_RANGE_WINDOW.area;
+  const std::string blanks(area.Width(), ' ');
+  for (int row = area.top; row <= area.bottom; ++row) DisplayAt(row, area.left, blanks, 12, 0);
+  DrawSectorWindow(SHORT_RANGE_WINDOW);
+}
 
-  const int top = std::max(state.shipY - 3, 0);
-  const int bottom = std::min(state.shipY + 3, SECTOR_SIZE - 1);
-  const int left = std::max(state.shipX - 7, 0);
-  const int right = std::min(state.shipX + 7, SECTOR_SIZE - 1);
+void Simulator::DrawSectorWindow(const SectorWindow& window) {
+  const ScreenArea& area = window.area;
+  const int top = std::max(state.shipY - (window.shipRow - area.top), 0);
+  const int bottom = std::min(state.shipY + (area.bottom - window.shipRow), SECTOR_SIZE - 1);
+  const int left = std::max(state.shipX - (window.shipCol - area.left), 0);
+  const int right = std::min(state.shipX + (area.right - window.shipCol), SECTOR_SIZE - 1);
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      const int row = y - state.shipY + 6;
-      const int col = x - state.shipX + 10;
+      const int row = y - state.shipY + window.shipRow;
+      const int col = x - state.shipX + window.shipCol;
       if (y == HOME_LINE_Y) DisplayAt(row, col, std::string(1, HOME_LINE_DOT), HOME_LINE_COLOUR, 0);
       if (const auto mark = ScannerSymbol(state.sectorMap[x][y])) {
         DisplayAt(row, col, mark->symbol, mark->colour, 0);

@@ -67,7 +67,8 @@ void Simulator::DrawSystemsPanel() {
   if (state.warpEngaged == 1) word(19, "Engaged   ", 12);
   if (damaged[SYSTEM_WARP] == 1) word(19, "Damaged   ", DAMAGED_COLOUR);
 
-  const int timeBlocks = state.totalTurns > 0 ? 10 * state.turnsLeft / state.totalTurns : 0;
+  const int totalTurns = state.mission.totalTurns;
+  const int timeBlocks = totalTurns > 0 ? 10 * state.turnsLeft / totalTurns : 0;
   gauge(20, timeBlocks, 13);
 }
 

@@ -3,6 +3,7 @@
 // area from turn to turn. A locked target is framed, and its picture wins
 // over the nearby enemy's wherever the locked target is.
 
+#include "sim/bridge_layout.h"
 #include "sim/simulator.h"
 
 namespace vyndar {
@@ -14,14 +15,12 @@ constexpr int VIEW_DISTANCE = 5;  // an enemy is seen when nearer than this
 }  // namespace
 
 void Simulator::DrawViewscreen() {
-  const std::string blanks(37, ' ');
-  for (int row = 3; row <= 9; ++row) DisplayAt(row, 22, blanks, 0, 0);
-
-  for (int row = 3; row <= 9; ++row) {
-    for (int col = 22; col <= 58; ++col) {
+  ClearViewscreen();
+  for (int row = VIEWSCREEN.top; row <= VIEWSCREEN.bottom; ++row) {
+    for (int col = VIEWSCREEN.left; col <= VIEWSCREEN.right; ++col) {
       if (random.Roll(10) != 10) continue;
-      const char star = static_cast<char>(SimState::starChar[random.Roll(3)]);
-      const int colour = SimState::starColour[random.Roll(11)];
+      const char star = static_cast<char>(STAR_CHAR[random.Roll(3)]);
+      const int colour = STAR_COLOUR[random.Roll(11)];
       DisplayAt(row, col, std::string(1, star), colour, 0);
     }
   }
@@ -37,16 +36,22 @@ void Simulator::DrawViewscreen() {
   const int py = 3 + random.Roll(3);    // 4..6
   if (state.targetIndex != 0) {
     for (int line = 1; line <= 3; ++line) {
-      DisplayAt(py - 2 + line, px - 1, SimState::lockBracket[line], 4, 0);
+      DisplayAt(py - 2 + line, px - 1, LOCK_BRACKET[line], 4, 0);
     }
     found = state.targetIndex;
   }
 
   const int code = state.sectorMap[state.enemyX[found]][state.enemyY[found]];
   if (code == CELL_HEAVY_ENEMY || code == CELL_HEAVY_ENEMY_LOCKED) {
-    DisplayAt(py, px, state.enemyPictureHeavy, 8, 0);
+    DisplayAt(py, px, state.mission.enemyPictureHeavy, 8, 0);
   } else if (code == CELL_LIGHT_ENEMY || code == CELL_LIGHT_ENEMY_LOCKED) {
-    DisplayAt(py, px, state.enemyPictureLight, 8, 0);
+    DisplayAt(py, px, state.mission.enemyPictureLight, 8, 0);
+  }
+}
+
+void Simulator::ClearViewscreen() {
+  for (int row = VIEWSCREEN.top; row <= VIEWSCREEN.bottom; ++row) {
+    DisplayAt(row, VIEWSCREEN.left, std::string(VIEWSCREEN.Width(), ' '), 0, 0);
   }
 }
 

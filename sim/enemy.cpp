@@ -37,7 +37,7 @@ void Simulator::EnemyAction() {
         stepX = x;
         stepY = state.shipY < y ? y - 1 : y + 1;
       }
-      if (CheckCell(stepX, stepY) == 0) {
+      if (CheckCell(stepX, stepY) == CellCheck::Free) {
         x = static_cast<int16_t>(stepX);
         y = static_cast<int16_t>(stepY);
       }
@@ -46,9 +46,9 @@ void Simulator::EnemyAction() {
       if (distance > FIRING_RANGE) continue;
     }
 
-    if (random.Roll(10) > state.enemyFireChance) continue;
+    if (random.Roll(10) > state.mission.enemyFireChance) continue;
     state.eventText = "Tactical: Enemy firing weapons...";
-    if (random.Roll(10) > state.enemyHitChance) continue;
+    if (random.Roll(10) > state.mission.enemyHitChance) continue;
     AbsorbOrDamage();
     ShowShieldOutline();
     DrawShipPicture();

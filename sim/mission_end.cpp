@@ -17,17 +17,11 @@ namespace vyndar {
 
 namespace {
 
-constexpr int VIEWSCREEN_TOP = 3;
-constexpr int VIEWSCREEN_BOTTOM = 9;
-constexpr int VIEWSCREEN_LEFT = 22;
-constexpr int VIEWSCREEN_WIDTH = 37;
-
 constexpr int END_KEY_WAIT_SECONDS = 60;
 
 constexpr int COMPLETION_BONUS = 2000;
 // A cadet's training mission is worth less: 1500 of the bonus is taken back.
 constexpr int CADET_BONUS = 500;
-constexpr int16_t RECORDED_AS_COMPLETED = 100;
 
 constexpr int LIGHT_RED = 12;
 constexpr int LIGHT_MAGENTA = 13;
@@ -64,19 +58,19 @@ void WaitForAnyKey(Simulator& sim) {
 }  // namespace
 
 void Simulator::CheckMissionComplete() {
-  if (state.objectiveDone == 1 && state.shipY > HOME_LINE_Y) CompleteMission();
+  if (state.objectiveDone == OBJECTIVE_ACHIEVED && state.shipY > HOME_LINE_Y) CompleteMission();
 }
 
 void Simulator::CompleteMission() {
   ClearViewscreen();
-  const bool cadet = IsCadet(state.rankName);
+  const bool cadet = IsCadet(state.mission.rankName);
   state.AddScore(cadet ? CADET_BONUS : COMPLETION_BONUS);
   DisplayAt(4, 27, "Congratulations!  You have", LIGHT_MAGENTA, 0);
   DisplayAt(5, 29, "completed your mission!", LIGHT_MAGENTA, 0);
   if (!cadet) DisplayAt(6, 32, "2000 point BONUS!", LIGHT_MAGENTA, 0);
   DisplayAt(7, 34, ScoreLine(state.score), WHITE, 0);
   DisplayAt(8, 28, PRESS_ANY_KEY, WHITE, 0);
-  state.objectiveDone = RECORDED_AS_COMPLETED;
+  state.objectiveDone = MISSION_COMPLETED;
   RecordResult(state.objectiveDone);
   WaitForAnyKey(*this);
   ReturnToFrontEnd();
@@ -84,8 +78,9 @@ void Simulator::CompleteMission() {
 
 void Simulator::ShipDestroyed() {
   ClearViewscreen();
-  const int length = static_cast<int>(state.shipName.size());
-  DisplayAt(4, 40 - (length + 20) / 2, state.shipName + " destroyed in Action", LIGHT_RED, 0);
+  const std::string& shipName = state.mission.shipName;
+  const int length = static_cast<int>(shipName.size());
+  DisplayAt(4, 40 - (length + 20) / 2, shipName + " destroyed in Action", LIGHT_RED, 0);
   EndWithoutCompletion(*this);
 }
 
@@ -104,13 +99,7 @@ void Simulator::MissionTimeOut() {
 // From here on the end of the call has nothing left to record.
 void Simulator::RecordResult(int done, ScoreLockWait wait) {
   door.BeforeCallEnds({});
-  RecordScore(state.rankName, state.shipName, state.score, done, wait);
-}
-
-void Simulator::ClearViewscreen() {
-  for (int row = VIEWSCREEN_TOP; row <= VIEWSCREEN_BOTTOM; ++row) {
-    DisplayAt(row, VIEWSCREEN_LEFT, std::string(VIEWSCREEN_WIDTH, ' '), 0, 0);
-  }
+  RecordScore(state.mission.rankName, state.mission.shipName, state.score, done, wait);
 }
 
 // The front end starts its door layer afresh from the same arguments; the

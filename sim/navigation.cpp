@@ -9,10 +9,6 @@ namespace vyndar {
 
 namespace {
 
-constexpr int CELL_FREE = 0;
-constexpr int CELL_OCCUPIED = 1;
-constexpr int CELL_OUTSIDE = 10;
-
 // The inner area of the sector, inside its walls.
 constexpr int INNER_FIRST = 1;
 constexpr int INNER_LAST = SECTOR_SIZE - 2;
@@ -21,11 +17,13 @@ constexpr int DIRECTION_NONE = 5;
 
 }  // namespace
 
-// A cell outside the inner area gives 10 whatever it holds; outside the map
-// it is not read at all.
-int Simulator::CheckCell(int x, int y) {
-  if (x < INNER_FIRST || x > INNER_LAST || y < INNER_FIRST || y > INNER_LAST) return CELL_OUTSIDE;
-  return state.sectorMap[x][y] != CELL_EMPTY ? CELL_OCCUPIED : CELL_FREE;
+// A cell outside the inner area is Outside whatever it holds; outside the
+// map it is not read at all.
+CellCheck Simulator::CheckCell(int x, int y) {
+  if (x < INNER_FIRST || x > INNER_LAST || y < INNER_FIRST || y > INNER_LAST) {
+    return CellCheck::Outside;
+  }
+  return state.sectorMap[x][y] != CELL_EMPTY ? CellCheck::Occupied : CellCheck::Free;
 }
 
 // Diagonally until level with the target in one axis, then straight.
@@ -39,9 +37,9 @@ void Simulator::HeadingTo(int fromX, int fromY, int toX, int toY, int& dir) {
 
 // Direction 5 names the ship's own cell, which is occupied: a collision.
 void Simulator::MoveShip(int dir) {
-  const int x = state.shipX + SimState::directionDX[dir];
-  const int y = state.shipY + SimState::directionDY[dir];
-  if (CheckCell(x, y) != CELL_FREE) {
+  const int x = state.shipX + DIRECTION_DX[dir];
+  const int y = state.shipY + DIRECTION_DY[dir];
+  if (CheckCell(x, y) != CellCheck::Free) {
     Collision();
     return;
   }
@@ -57,7 +55,7 @@ void Simulator::Collision() {
   const int system = ApplyShipDamage();
   DrawDamageMarks();
   state.eventText =
-      "Helm: Collision! " + std::string(SimState::systemName[system]) + " damaged and inoperative!";
+      "Helm: Collision! " + std::string(SYSTEM_NAME[system]) + " damaged and inoperative!";
 }
 
 // Without a laid-in course W does nothing, not even leave warp.
@@ -110,7 +108,7 @@ void Simulator::ImpulseCommand() {
     state.messageText = "Helm: Impulse engines offline.";
     return;
   }
-  const bool impulseKey = state.commandKey == "I";
+  const bool impulseKey = state.turn.commandKey == "I";
   if (impulseKey && state.impulseEngaged == 1) {
     state.impulseEngaged = 0;
     state.messageText = "Helm: Impulse engines disengaged.";
@@ -121,7 +119,7 @@ void Simulator::ImpulseCommand() {
     state.messageText = "Helm: Impulse engines engaged.";
     return;
   }
-  MoveShip(state.keyDigit);
+  MoveShip(state.turn.keyDigit);
 }
 
 }  // namespace vyndar

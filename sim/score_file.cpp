@@ -2,27 +2,22 @@
 // score files are rewritten, by the game's one entry of results (kept
 // first, so that no wait for the lock and no end of the call can lose it).
 
-#include "front/mission_tables.h"
 #include "game/int16.h"
+#include "game/mission_table.h"
 #include "game/score_table.h"
 #include "sim/simulator.h"
 
 namespace vyndar {
 
-namespace {
-
-constexpr int COMPLETED = 100;
-
-}  // namespace
-
 void Simulator::RecordScore(const std::string& rankName, const std::string& shipName, int score,
                             int done, ScoreLockWait wait) {
+  const bool completed = done == MISSION_COMPLETED;
   EnterMissionResult(door,
                      {.entry = {.score = ToInt16(score),
                                 .name = rankName + Door::NameCase(door.session.callerName),
                                 .ship = shipName,
-                                .done = std::string(done == COMPLETED ? DONE_YES : DONE_NO)},
-                      .mission = MissionNumberOf(state.objectiveSuccessText)},
+                                .done = std::string(completed ? DONE_YES : DONE_NO)},
+                      .mission = MissionNumberOf(state.mission.objectiveSuccessText)},
                      wait);
 }
 

@@ -35,7 +35,7 @@ int Simulator::ApplyShipDamage() {
 
   state.damaged[system] = 1;
   state.eventText =
-      "Tactical: " + std::string(SimState::systemName[system]) + " damaged and inoperative!";
+      "Tactical: " + std::string(SYSTEM_NAME[system]) + " damaged and inoperative!";
   if (system == SYSTEM_PHASERS) state.phaserCharge = CHARGE_AFTER_PHASER_DAMAGE;
   if (system == SYSTEM_TORPEDOES && state.torpedoes > TORPEDOES_AFTER_BAY_DAMAGE) {
     state.torpedoes = TORPEDOES_AFTER_BAY_DAMAGE;

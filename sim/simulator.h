@@ -24,9 +24,13 @@
 #include "door/door.h"
 #include "game/score_entry.h"
 #include "game/random.h"
+#include "sim/bridge_layout.h"
 #include "sim/sim_state.h"
 
 namespace vyndar {
+
+// What a cell holds for a ship about to step into it.
+enum class CellCheck { Free, Occupied, Outside };
 
 struct ScannerMark {
   std::string symbol;
@@ -65,6 +69,7 @@ class Simulator {
   void DrawFrame();
   void DrawShortRange();
   void DrawViewscreen();
+  void ClearViewscreen();
   void DrawSystemsPanel();
   void DrawMenu();
   void UpdateAlert();
@@ -96,10 +101,13 @@ class Simulator {
   // The scanners' symbol and colour (on black) for a cell code; nothing for
   // a code that is not drawn (an empty cell).
   std::optional<ScannerMark> ScannerSymbol(int code) const;
+  // The sector's cells around the ship in a scan window, over what the
+  // window shows already; the home line shows as a dotted row under them.
+  void DrawSectorWindow(const SectorWindow& window);
 
   // ---- Navigation and sensors ----
-  // 0 free, 1 occupied, 10 outside the inner area x, y = 1..60.
-  int CheckCell(int x, int y);
+  // Outside: beyond the inner area x, y = 1..60.
+  CellCheck CheckCell(int x, int y);
   // Sets dir to the keypad direction of the next step from (fromX, fromY)
   // towards (toX, toY); leaves it unchanged when the cells are equal.
   void HeadingTo(int fromX, int fromY, int toX, int toY, int& dir);
@@ -141,10 +149,10 @@ class Simulator {
   [[noreturn]] void ShipDestroyed();
   [[noreturn]] void AbandonShip();
   [[noreturn]] void MissionTimeOut();
-  void ClearViewscreen();
   [[noreturn]] void ReturnToFrontEnd();
-  // done is 100 for a completed mission. With ScoreLockWait::None (a call
-  // that is ending) the lock is not waited for; the result is kept.
+  // done is MISSION_COMPLETED for a completed mission. With
+  // ScoreLockWait::None (a call that is ending) the lock is not waited for;
+  // the result is kept.
   void RecordScore(const std::string& rankName, const std::string& shipName, int score, int done,
                    ScoreLockWait wait = ScoreLockWait::WithChecks);
   // The mission's result, with its score so far, recorded once: at its

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "game/handoff_file.h"
 #include "platform/outcome.h"
@@ -25,7 +26,6 @@ constexpr int DELETE_HANDOFF_LOCATION = 12;
 
 void Simulator::StartSimulator() {
   random.Seed(SeedFromEnvironment(door.PlatformSystem(), door.PlatformClock()));
-  state.commandKeys = SimState::COMMAND_KEYS;
   LoadHandOff();
   // The call may end before the mission does; its line is not waited on
   // then, nor the score table's lock.
@@ -66,17 +66,7 @@ void Simulator::LoadHandOff() {
     RefuseToRun();
   }
   state.sectorMap = handOff.sectorMap;
-  state.objectiveSuccessText = handOff.objectiveSuccessText;
-  state.objectiveFailText = handOff.objectiveFailText;
-  state.objectiveMenuText = handOff.objectiveMenuText;
-  state.enemyFireChance = handOff.enemyFireChance;
-  state.enemyHitChance = handOff.enemyHitChance;
-  state.totalTurns = handOff.totalTurns;
-  state.shipTitle = handOff.shipTitle;
-  state.enemyPictureHeavy = handOff.enemyPictureHeavy;
-  state.enemyPictureLight = handOff.enemyPictureLight;
-  state.rankName = handOff.rankName;
-  state.shipName = handOff.shipName;
+  state.mission = std::move(handOff.mission);
 
   std::error_code error;
   std::filesystem::remove(fileName, error);
@@ -85,7 +75,7 @@ void Simulator::LoadHandOff() {
                          "cannot delete " + fileName + ": " + error.message());
   }
 
-  state.turnsLeft = state.totalTurns;
+  state.turnsLeft = state.mission.totalTurns;
   ScanSector();
   InitShip();
 }
@@ -121,21 +111,21 @@ void Simulator::ScanSector() {
 void Simulator::InitShip() {
   constexpr std::size_t CUT_ROW_LENGTH = 23;
   for (int row = 1; row <= 5; ++row) {
-    const auto& codes = SimState::SHIP_PICTURE_CODES[row];
+    const auto& codes = SHIP_PICTURE_CODES[row];
     state.shipPicture[row].assign(codes.begin(), codes.end());
   }
   state.shipPicture[2].resize(CUT_ROW_LENGTH);
   state.shipPicture[4].resize(CUT_ROW_LENGTH);
 
   for (int line = 1; line < static_cast<int>(state.menuText.size()); ++line) {
-    state.menuText[line] = SimState::MENU_TEXT[line];
+    state.menuText[line] = MENU_TEXT[line];
   }
-  state.menuText[SimState::MENU_MISSION_LINE] = state.objectiveMenuText;
-  for (int line : SimState::MENU_HEADING_LINES) {
+  state.menuText[MENU_MISSION_LINE] = state.mission.objectiveMenuText;
+  for (int line : MENU_HEADING_LINES) {
     state.menuText[line] = CHAR_MENU_HEADING + state.menuText[line] + CHAR_MENU_HEADING;
   }
 
-  state.dashLine = SimState::DASH_LINE;
+  state.dashLine = DASH_LINE;
   state.scannerStep = 1;
 }
 

@@ -15,6 +15,9 @@ class FakeConsole : public Console {
   int beeps = 0;
   int releases = 0;
   int reclaims = 0;
+  // The node the session offered to the monitor (-1: none) and the answer.
+  int offeredNode = -1;
+  MonitorOffer offerAnswer = MonitorOffer::Offered;
 
   // Queues an ordinary key per character.
   void Press(std::string_view characters);
@@ -28,6 +31,10 @@ class FakeConsole : public Console {
   void Present() override {}
   void ReleaseTerminal() override { ++releases; }
   void ReclaimTerminal() override { ++reclaims; }
+  MonitorOffer OfferToMonitor(int nodeNumber) override {
+    offeredNode = nodeNumber;
+    return offerAnswer;
+  }
 };
 
 }  // namespace vyndar

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/epoll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -53,12 +54,20 @@ MonitorConsole::~MonitorConsole() {
   if (epoll_ >= 0) close(epoll_);
 }
 
-void MonitorConsole::OfferToMonitor(int nodeNumber) {
-  if (epoll_ < 0 || listener_.Listening()) return;
+MonitorOffer MonitorConsole::OfferToMonitor(int nodeNumber) {
+  if (listener_.Listening()) return MonitorOffer::Offered;
+  if (epoll_ < 0) return MonitorOffer::NotOffered;
   nodeNumber_ = nodeNumber;
-  if (listener_.Listen(directory_, nodeNumber)) {
-    WatchDescriptor(epoll_, EPOLL_CTL_ADD, listener_.Handle(), EPOLLIN);
+  switch (listener_.Listen(directory_, nodeNumber)) {
+    case ListenResult::Listening:
+      WatchDescriptor(epoll_, EPOLL_CTL_ADD, listener_.Handle(), EPOLLIN);
+      return MonitorOffer::Offered;
+    case ListenResult::InUse:
+      return MonitorOffer::NodeTaken;
+    case ListenResult::Failed:
+      break;
   }
+  return MonitorOffer::NotOffered;
 }
 
 int MonitorConsole::KeyboardHandle() const {
@@ -72,6 +81,12 @@ void MonitorConsole::TakeWaitingMonitors() {
 }
 
 void MonitorConsole::Attach(int connection) {
+  char peek = 0;
+  if (recv(connection, &peek, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
+    close(connection);
+    return;
+  }
+  ReadMonitor(0);  // notices a monitor that has gone meanwhile
   if (monitor_ >= 0 || epoll_ < 0) {
     SendPacket(connection, MONITOR_FAREWELL,
                "Node " + std::to_string(nodeNumber_) + " is being watched by another monitor.");
@@ -162,6 +177,7 @@ void MonitorConsole::Present() {
 }
 
 void MonitorConsole::ReclaimTerminal() {
+  listener_.KeepFromNextProgram();
   renderer_.Invalidate();
   Present();
 }

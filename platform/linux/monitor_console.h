@@ -45,12 +45,16 @@ class MonitorConsole : public Console {
   // The monitor's terminal stays with the monitor: there is nothing to
   // hand back here.
   void ReleaseTerminal() override {}
+  // Also keeps the monitor socket from a program that could not be started.
   void ReclaimTerminal() override;
-  void OfferToMonitor(int nodeNumber) override;
+  MonitorOffer OfferToMonitor(int nodeNumber) override;
+  // The node's monitor socket goes on with the session's next program.
+  void HandOnToNextProgram() override { listener_.HandOnToNextProgram(); }
 
   // Takes a monitor's connection (a connected socket of sequenced
   // packets); a monitor already attached keeps its place and this one is
-  // sent away.
+  // sent away. A connection whose other end has already gone (another
+  // session looking whether the node's socket is served) is dropped.
   void Attach(int connection);
   bool MonitorAttached() const { return monitor_ >= 0; }
 

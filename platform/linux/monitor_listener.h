@@ -3,8 +3,16 @@
 // of sequenced packets in the game directory, readable and writable by
 // its owner alone (mode 0600), and a connection counts only when the
 // process at the other end runs under the same user id (SO_PEERCRED).
-// A socket file left behind by a node that was killed is taken over; one
-// that a running node still listens on is left to it.
+//
+// A session keeps its node's socket from its first program to its last:
+// before one program starts the other in its place it hands the listening
+// descriptor on (HandOnToNextProgram: it stays open across exec, and the
+// environment variable MONITOR_LISTENER_VARIABLE tells the next program
+// which descriptor it is), and the next program takes it. So the socket is served
+// for as long as the session runs, the change of program included, and a
+// monitor that connects meanwhile waits in the queue. Another session that
+// calls itself the same node finds it served and leaves it alone; a socket
+// file whose session is gone (killed, nobody listens) is taken over.
 
 #include <sys/types.h>
 
@@ -12,6 +20,16 @@
 #include <string>
 
 namespace vyndar {
+
+// "<descriptor> <device> <inode>" of the session's listening socket and
+// its file.
+inline constexpr const char* MONITOR_LISTENER_VARIABLE = "VYNDAR_MONITOR_LISTENER";
+
+enum class ListenResult {
+  Listening,
+  InUse,   // another running session serves the node's socket
+  Failed,  // no socket could be made (the path, the directory, a foreign file)
+};
 
 class MonitorListener {
  public:
@@ -21,12 +39,19 @@ class MonitorListener {
   MonitorListener& operator=(const MonitorListener&) = delete;
 
   // Listens on `directory`/MonitorSocketName(nodeNumber) (an empty
-  // directory is the current one). False when the socket cannot be made.
-  bool Listen(const std::filesystem::path& directory, int nodeNumber);
+  // directory is the current one): with the socket the session's earlier
+  // program handed over when there is one, else with a new one.
+  ListenResult Listen(const std::filesystem::path& directory, int nodeNumber);
   bool Listening() const { return fd_ >= 0; }
   // The listening descriptor (non-blocking), or -1.
   int Handle() const { return fd_; }
   const std::filesystem::path& Path() const { return path_; }
+
+  // Leaves the listening socket open for the program that is about to
+  // take this one's place, and names it in the environment; KeepFromNextProgram
+  // undoes that when the other program could not be started.
+  void HandOnToNextProgram();
+  void KeepFromNextProgram();
 
   // The next waiting connection of the socket's own user, non-blocking;
   // -1 when none is waiting. Connections of other users are refused with a
@@ -35,7 +60,11 @@ class MonitorListener {
   int Accept();
 
  private:
-  // A socket file at the path whose node is gone (nobody accepts on it).
+  // Takes the listening socket named by MONITOR_LISTENER_VARIABLE when it
+  // is this path's; false when there is none to take.
+  bool TakeHandedOver();
+  ListenResult ListenAfresh();
+  // A socket file at the path whose session is gone (nobody accepts on it).
   bool IsLeftBehind() const;
   void Close();
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/linux/caller_charset.h"
 #include "platform/linux/connected_socket.h"
 #include "platform/linux/hangup_signals.h"
 
@@ -53,6 +54,7 @@ int RealLine::Open(const LineOptions& options) {
                                                  : OpenDevice(options);
   if (!opened) return 0;
   doubleIac_ = socket_ && options.doubleIac;
+  charset_ = options.charset;
   telnet_ = TelnetFilter{};
   open_ = true;
   carrierGone_ = false;
@@ -207,13 +209,14 @@ int RealLine::ReadByte() {
 
 void RealLine::Send(std::string_view bytes) {
   if (!open_) return;
+  const std::string forCaller = ToCallerCharset(bytes, charset_);
   if (doubleIac_) {
-    for (char ch : bytes) {
+    for (char ch : forCaller) {
       pending_ += ch;
       if (ch == IAC) pending_ += IAC;
     }
   } else {
-    pending_ += bytes;
+    pending_ += forCaller;
   }
   if (pending_.size() >= MOST_PENDING_OUTPUT) Flush();
 }

@@ -10,6 +10,8 @@
 //     (TelnetFilter); the door sends no negotiation of its own, as the host
 //     has done it (and the stream may be SSH). The socket's own flags are
 //     left alone, as the host shares them.
+// Whatever the mode, the bytes sent are put in the caller's charset
+// (ToCallerCharset) on their way out.
 // Carrier comes from the modem lines where the device has them; otherwise
 // (a pty, a socket, a pipe) it holds until end of file, a failed write,
 // SIGHUP, SIGTERM or the end of the parent process (hangup_signals.h).
@@ -130,6 +132,7 @@ class RealLine : public Line {
   std::chrono::milliseconds stallLimit_{0};
   std::optional<Moment> callerTimeEnd_;
   bool doubleIac_ = false;
+  CallerCharset charset_ = CallerCharset::Cp437;
   TelnetFilter telnet_;
   bool watchingHangup_ = false;
   bool open_ = false;

@@ -140,6 +140,27 @@ TEST_F(CallerOutputTest, WithoutTheChangesEveryByteGoesOutAsTheDoorSentIt) {
                         Esc("1;37;40m") + "Hello" + Esc("0m"));
 }
 
+// A line that turns control glyphs into printable ones draws them on every
+// terminal; the screen model counts on that.
+TEST(CallerScreen, ControlGlyphsTheLineTranslatesAreDrawnForSure) {
+  const std::pair<CallerCharset, bool> cases[] = {
+      {CallerCharset::Cp437, false}, {CallerCharset::Printable, true}, {CallerCharset::Utf8, true}};
+  for (const auto& [charset, sure] : cases) {
+    FakeLine line;
+    DoorSession session;
+    CallerOutput output(line, session, "7");
+    output.Open({.charset = charset});
+    output.Send("\x1b[0m\x1b[H\x1b[2J\x1b[5;5f\x10\x11 ship \x18");
+    output.Flush();
+    EXPECT_EQ(output.CallerScreen().Certain().cursor, sure) << static_cast<int>(charset);
+    EXPECT_TRUE(output.CallerScreen().Certain().cells);
+    // NUL passes every translation as it is: drawn by some terminals only.
+    output.Send("\x1b[6;6f" + std::string(1, '\0'));
+    output.Flush();
+    EXPECT_FALSE(output.CallerScreen().Certain().cursor) << static_cast<int>(charset);
+  }
+}
+
 TEST(SendsScreenChanges, ForAnsiCallersBelow19200BitsUnlessTheSysopSays) {
   struct Case {
     const char* baud;

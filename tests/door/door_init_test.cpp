@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "door/command_line.h"
 #include "door/config_file.h"
 #include "door/dropfile_readers.h"
@@ -44,6 +47,48 @@ TEST(CommandLineTest, OptionsAndTheConfigurationPath) {
     EXPECT_EQ(parsed.local, c.local) << c.line;
     EXPECT_EQ(parsed.irqNumber, c.irq) << c.line;
     EXPECT_EQ(parsed.fossilMode, c.fossil) << c.line;
+  }
+}
+
+TEST(CommandLineTest, TheHostsWords) {
+  const struct {
+    const char* line;
+    CallerCharset charset;
+    int16_t node;
+    const char* badNodeWord;
+    bool sysop;
+    int16_t fossil;
+  } cases[] = {
+      {"node1.cfg /FD", CallerCharset::Cp437, 0, "", false, 1},
+      {"node1.cfg /FD /PRINTABLE", CallerCharset::Printable, 0, "", false, 1},
+      {"node1.cfg /utf8 /fd", CallerCharset::Utf8, 0, "", false, 1},
+      {"node1.cfg /PRINTABLE /UTF8", CallerCharset::Utf8, 0, "", false, 0},
+      {"/bbs/utf8/printable.cfg", CallerCharset::Cp437, 0, "", false, 0},
+      {"node.cfg /FD /NODE=12", CallerCharset::Cp437, 12, "", false, 1},
+      {"node.cfg /node=3 /SYSOP", CallerCharset::Cp437, 3, "", true, 0},
+      {"node.cfg /NODE=", CallerCharset::Cp437, 0, "/NODE=", false, 0},
+      {"node.cfg /NODE=0", CallerCharset::Cp437, 0, "/NODE=0", false, 0},
+      {"node.cfg /NODE=7x", CallerCharset::Cp437, 0, "/NODE=7X", false, 0},
+      {"node.cfg /NODE=99999", CallerCharset::Cp437, 0, "/NODE=99999", false, 0},
+      {"node.cfg /NODES=3 /SYSOPS /UTF8X", CallerCharset::Cp437, 0, "", false, 0},
+  };
+  for (const auto& c : cases) {
+    const CommandLine parsed = ParseCommandLine(c.line, "");
+    EXPECT_EQ(parsed.charset, c.charset) << c.line;
+    EXPECT_EQ(parsed.nodeNumber, c.node) << c.line;
+    EXPECT_EQ(parsed.badNodeWord, c.badNodeWord) << c.line;
+    EXPECT_EQ(parsed.sysopAtConsole, c.sysop) << c.line;
+    EXPECT_EQ(parsed.fossilMode, c.fossil) << c.line;
+    EXPECT_FALSE(parsed.local) << c.line;
+  }
+}
+
+TEST(CommandLineTest, TheHostsWordsAreListedForTheHelp) {
+  for (const std::string_view host : {"/PRINTABLE", "/UTF8", "/NODE=", "/SYSOP"}) {
+    const auto row = std::find_if(COMMAND_WORDS.begin(), COMMAND_WORDS.end(),
+                                  [&](const CommandWord& word) { return word.word == host; });
+    ASSERT_NE(row, COMMAND_WORDS.end()) << host;
+    EXPECT_FALSE(row->help.empty()) << host;
   }
 }
 
@@ -250,6 +295,71 @@ TEST_F(DoorInitTest, SerialDeviceThatCannotBeOpenedIsARuntimeFailure) {
   } catch (const RuntimeFailure& failure) {
     EXPECT_EQ(failure.code(), ERR_DEVICE_UNAVAILABLE);
   }
+}
+
+TEST_F(DoorInitTest, TheCallersCharsetReachesTheLine) {
+  PutFixture("dropfiles/doorsys/DOOR.SYS");
+  for (const auto& [word, charset] :
+       {std::pair{"/PRINTABLE", CallerCharset::Printable}, {"/UTF8", CallerCharset::Utf8}}) {
+    session = DoorSession{};
+    Configure((directory / "DOOR.SYS").string(), "/FD");
+    system.arguments.push_back(word);
+    door.DoorInit();
+    EXPECT_EQ(line.lastOptions.charset, charset) << word;
+  }
+}
+
+// The command line's node stands in for drop files that name none; a drop
+// file that names its node keeps it.
+TEST_F(DoorInitTest, TheNodeWordForDropFilesWithoutANode) {
+  const struct {
+    const char* fixture;
+    const char* words;
+    int16_t node;
+  } cases[] = {
+      {"hosts/wwiv/remote-linux/dorinfo1.def", "/FD /NODE=4", 4},
+      {"hosts/wwiv/remote-linux/dorinfo1.def", "/FD", 1},
+      {"hosts/wwiv/remote-linux/callinfo.bbs", "/FD /NODE=4", 4},
+      {"hosts/wwiv/remote-linux/door.sys", "/FD /NODE=4", 3},
+      {"hosts/mystic/remote-lf/door32.sys", "/NODE=4", 3},
+  };
+  for (const auto& c : cases) {
+    session = DoorSession{};
+    const std::string path = PutFixture(c.fixture);
+    system.arguments = {Put("node.cfg", path + "\nBBS\nMarla\nStone\n")};
+    std::istringstream words(c.words);
+    for (std::string word; words >> word;) system.arguments.push_back(word);
+    door.DoorInit();
+    EXPECT_EQ(session.nodeNumber, c.node) << c.fixture << " " << c.words;
+    EXPECT_EQ(console.offeredNode, c.node) << c.fixture << " " << c.words;
+  }
+  session = DoorSession{};
+  system.arguments = {"LOCAL", "/NODE=2"};
+  door.DoorInit();
+  EXPECT_EQ(session.nodeNumber, 2);
+}
+
+TEST_F(DoorInitTest, ANodeWordWithoutANumberIsLoggedAndLeftOut) {
+  const std::string path = PutFixture("hosts/wwiv/remote-linux/dorinfo1.def");
+  system.arguments = {Put("node.cfg", path + "\nBBS\nMarla\nStone\n"), "/FD", "/NODE=two"};
+  door.DoorInit();
+  EXPECT_EQ(session.nodeNumber, 1);
+  EXPECT_NE(Written("VYNDAR.LOG").find("node 1 the command line's /NODE=TWO names no node number"),
+            std::string::npos)
+      << Written("VYNDAR.LOG");
+}
+
+TEST_F(DoorInitTest, ASecondSessionOfTheSameNodeIsToldToGiveTheNodeItsNumber) {
+  const std::string path = PutFixture("hosts/wwiv/remote-linux/dorinfo1.def");
+  system.arguments = {Put("node.cfg", path + "\nBBS\nMarla\nStone\n"), "/FD"};
+  console.offerAnswer = MonitorOffer::NodeTaken;
+  door.DoorInit();
+  EXPECT_EQ(console.offeredNode, 1);
+  EXPECT_NE(Written("VYNDAR.LOG")
+                .find("node 1 no monitor: another running session serves node 1's monitor "
+                      "socket (give each node its number with /NODE=n)"),
+            std::string::npos)
+      << Written("VYNDAR.LOG");
 }
 
 TEST_F(DoorInitTest, LocalDropFileOpensNoLine) {

@@ -38,6 +38,7 @@ class SysopTest : public DoorTest {
     session.uploadCount = 3;
     session.downloadCount = 4;
     session.bbsName = "Starbase BBS";
+    session.sysopAtKeyboard = 1;  // the caller is on the line, the sysop at the keyboard
   }
 
   // `length` characters of the local screen from (row, col).

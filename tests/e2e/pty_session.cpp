@@ -244,12 +244,33 @@ bool PtySession::WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::mill
   }
 }
 
+namespace {
+
+// How much of `bytes` ends with a whole UTF-8 character: an incomplete
+// sequence at the end is left out.
+std::size_t WholeUtf8Length(std::string_view bytes) {
+  for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
+}  // namespace
+
 void PtySession::Feed(std::string_view bytes) {
   if (charset_ == Charset::Cp437) {
     std::string text = Cp437ToUtf8(bytes);
     vterm_input_write(terminal_, text.data(), text.size());
   } else {
-    vterm_input_write(terminal_, bytes.data(), bytes.size());
+    // libvterm 0.1 loses a character whose UTF-8 bytes come in two writes
+    // after other text: the start of one waits here for the rest.
+    utf8Unfinished_.append(bytes);
+    const std::size_t whole = WholeUtf8Length(utf8Unfinished_);
+    vterm_input_write(terminal_, utf8Unfinished_.data(), whole);
+    utf8Unfinished_.erase(0, whole);
   }
   if (!reply_.empty() && answerQueries_ && master_ >= 0) WriteAll(master_, reply_);
   reply_.clear();

@@ -190,6 +190,7 @@ class PtySession {
   std::string received_;
   std::size_t readCalls_ = 0;
   Clock::time_point lastOutput_;
+  std::string utf8Unfinished_;
 };
 
 }  // namespace vyndar::e2e

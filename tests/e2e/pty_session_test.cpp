@@ -56,6 +56,14 @@ TEST(PtySession, Utf8TerminalTakesTheBytesAsUtf8) {
   }
 }
 
+TEST(PtySession, AUtf8CharacterThatArrivesInTwoReadsIsOneGlyph) {
+  PtyProgram program = Shell(R"(printf 'ab\342\225'; sleep 0.3; printf '\220cd')");
+  program.charset = Charset::Utf8;
+  PtySession terminal(program);
+  ASSERT_EQ(terminal.WaitForExit(5s), 0);
+  EXPECT_EQ(terminal.Row(1), "ab═cd");
+}
+
 TEST(PtySession, AnswersTheCursorPositionQuery) {
   PtySession caller(Shell(
       R"(stty raw -echo; printf '\033[7;12H\033[6n'; reply=$(dd bs=1 count=7 2>/dev/null | tr '\033' E); printf '\r\nreply=%s' "$reply")"));

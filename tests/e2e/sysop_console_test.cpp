@@ -248,5 +248,54 @@ TEST_F(SysopConsoleTest, CallerOnStandardIoHasNoSysopKeysAndNoStatusLine) {
   EXPECT_LE(std::stoi(doorSys[18]), 60);
 }
 
+// A DOOR.SYS that calls the caller local (COM0:) opens no line: the caller
+// is whoever sits at the door's own terminal, which may be a remote caller
+// when the host writes COM0: for one. The shell and the time and level
+// keys stay shut unless the command line says the sysop sits there.
+TEST_F(SysopConsoleTest, ACallerTheDropFileCallsLocalGetsNoShellTimeOrLevel) {
+  std::vector<std::string> lines = DoorSysLines();
+  lines.at(0) = "COM0:";
+  const int level = std::stoi(lines.at(14));
+  const int minutes = std::stoi(lines.at(18));
+
+  for (const bool sysopWord : {false, true}) {
+    testing::WriteFileBytes(game_.File("DOOR.SYS"), JoinedLines(lines));
+    PtyProgram program{.path = game_.File("vyndar10"),
+                       .arguments = {"DOOR.CFG"},
+                       .workingDirectory = game_.Path().string(),
+                       .environment = {"VYNDAR_SEED=7", "PATH=/usr/bin:/bin",
+                                       "SHELL=" + game_.File("sysop-shell")},
+                       .rows = 25,
+                       .charset = Charset::Utf8};
+    if (sysopWord) program.arguments.push_back("/SYSOP");
+    PtySession local(program);
+    Expect(local, "Press SPACE to report to the bridge");
+    local.Send(" ");
+    Expect(local, "Start simulator");
+    for (const char* key : {"\x1b[A", "\x1b[C"}) {  // Up: five minutes more; Right: a level
+      local.Send(key);
+      local.WaitForQuiet(300ms, STEP);
+    }
+    local.Send("\x1b[15~");  // F5
+    const bool shell = local.WaitForText("sysop shell>", 2s);
+    EXPECT_EQ(shell, sysopWord) << local.ScreenText();
+    if (shell) {
+      local.Send("exit\r");
+      Expect(local, "Press (ENTER) to Continue");
+      local.Send("\r");
+      Expect(local, "Start simulator");
+    }
+    local.Send("Q");
+    EXPECT_EQ(local.WaitForExit(STEP), 0);
+
+    const std::vector<std::string> written = DoorSysLines();
+    ASSERT_GE(written.size(), 19u);
+    EXPECT_EQ(std::stoi(written[14]), sysopWord ? level + 1 : level);
+    EXPECT_GE(std::stoi(written[18]), sysopWord ? minutes : 0);
+    EXPECT_LE(std::stoi(written[18]), sysopWord ? minutes + 5 : minutes);
+    EXPECT_EQ(fs::exists(game_.File("shell-mode.txt")), sysopWord);
+  }
+}
+
 }  // namespace
 }  // namespace vyndar::e2e

@@ -1,8 +1,10 @@
 // The instruction pages and the hall of fame.
 
 #include <filesystem>
+#include <string>
 
 #include "tests/front/front_end_fixture.h"
+#include "tests/support/score_table_cases.h"
 
 namespace vyndar::testing {
 namespace {
@@ -40,6 +42,29 @@ TEST_F(InfoScreensTest, HallOfFameIsTheFileTheScoreTableNames) {
   EXPECT_NE(line.receivedBeforeAnswer[0].find("The ten best\r\n"), std::string::npos);
   EXPECT_NE(line.receivedBeforeAnswer[0].find("ENTER"), std::string::npos);
   EXPECT_EQ(line.sent.substr(line.sent.size() - std::string(CLEAR_SCREEN).size()), CLEAR_SCREEN);
+}
+
+// With score tables under more than one case of the name, the front end
+// shows the list of the table the simulator writes.
+TEST_F(InfoScreensTest, OfTablesInSeveralCasesTheHallOfFameIsTheOneTheSimulatorWrites) {
+  for (const ScoreTablesInSeveralCases& c : SCORE_TABLES_IN_SEVERAL_CASES) {
+    SCOPED_TRACE(c.used);
+    for (const std::string& table : c.tables) {
+      WriteFileBytes(table, "\"" + table + ".LST\"\r\n 0 ,\"None\",\"\",\"\"\r\n");
+      WriteFileBytes(table + ".LST", "The list of " + table + "\r\n!");
+    }
+    line.sent.clear();
+    line.TypeAnswers({"\r"});
+
+    Run([&] { front.ShowHighScores(); });
+
+    for (const std::string& table : c.tables) {
+      EXPECT_EQ(Count(line.sent, "The list of " + table + "\r\n"), table == c.used ? 1 : 0)
+          << table;
+      std::filesystem::remove(table);
+      std::filesystem::remove(table + ".LST");
+    }
+  }
 }
 
 // "/etc/passwd" in the score table once showed the password file to every

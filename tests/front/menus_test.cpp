@@ -46,8 +46,8 @@ TEST_F(MenuTest, RankKeysIncludingEnterAloneAndLowerCase) {
         RankCase{"O", "Commander "}, RankCase{"p", "Captain "}, RankCase{"A", "Admiral "}}) {
     SCOPED_TRACE(c.rankName);
     line.TypeAnswers({c.key, "Reliant\r", "2", " "});
-    ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
-    EXPECT_EQ(ReadHandOffFile(HandOffFile()).rankName, c.rankName);
+    ASSERT_TRUE(Run([&] { front.SetUpMission(); }).programStarted);
+    EXPECT_EQ(ReadHandOffFile(HandOffFile()).mission.rankName, c.rankName);
     front.state = {};
   }
 }
@@ -65,7 +65,7 @@ TEST_F(MenuTest, UnknownRankKeyGoesBackToTheTitleMenu) {
 
 TEST_F(MenuTest, RankMenuAndShipNamePrompt) {
   line.TypeAnswers({"C"});
-  Run([&] { front.ChooseRank(); });
+  Run([&] { front.SetUpMission(); });
 
   ASSERT_GE(line.receivedBeforeAnswer.size(), 1u);
   const ScreenModel ranks = ScreenOf(line.receivedBeforeAnswer[0]);
@@ -79,15 +79,15 @@ TEST_F(MenuTest, RankMenuAndShipNamePrompt) {
 
 TEST_F(MenuTest, ShipNameIsTheFirstTenCharactersAsTyped) {
   line.TypeAnswers({"C", "  enterprise\r", "2", " "});
-  ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
+  ASSERT_TRUE(Run([&] { front.SetUpMission(); }).programStarted);
   // At most ten characters can be typed; blanks and case stay.
-  EXPECT_EQ(ReadHandOffFile(HandOffFile()).shipName, "U.S.S.   enterpri");
+  EXPECT_EQ(ReadHandOffFile(HandOffFile()).mission.shipName, "U.S.S.   enterpri");
 }
 
 TEST_F(MenuTest, MissionMenuRepeatsUntilAnAnswerItKnows) {
   line.TypeAnswers({"C", "Reliant\r", "9", "x", "\r", "0", "6"});
 
-  const RunEnd end = Run([&] { front.ChooseRank(); });
+  const RunEnd end = Run([&] { front.SetUpMission(); });
 
   EXPECT_TRUE(end.returned());
   EXPECT_EQ(Count(line.sent, "Choose a mission"), 5);
@@ -195,7 +195,7 @@ TEST_F(MenuTest, StartingTheSimulatorKeepsTheCommandLine) {
   system.arguments = {"/bbs/vyndar.cfg", "/FD"};
   line.TypeAnswers({"C", "Reliant\r", "5", " "});
 
-  const RunEnd end = Run([&] { front.ChooseRank(); });
+  const RunEnd end = Run([&] { front.SetUpMission(); });
 
   ASSERT_TRUE(end.programStarted);
   EXPECT_EQ(end.programStarted->program, "vyndar2");

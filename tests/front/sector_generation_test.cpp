@@ -78,7 +78,7 @@ TEST_P(SectorGenerationTest, PlacesWhatRankAndMissionAskFor) {
   const SectorCase& c = GetParam();
   line.TypeAnswers({c.rankKey, "Reliant\r", c.mission, " "});
 
-  const RunEnd end = Run([&] { front.ChooseRank(); });
+  const RunEnd end = Run([&] { front.SetUpMission(); });
 
   ASSERT_TRUE(end.programStarted);
   const HandOff handOff = ReadHandOffFile(HandOffFile());
@@ -105,14 +105,14 @@ TEST_P(SectorGenerationTest, PlacesWhatRankAndMissionAskFor) {
     EXPECT_TRUE(x == 0 || x == 61 || y == 0 || y == 61) << "wall at " << x << "," << y;
   }
 
-  EXPECT_EQ(handOff.rankName, c.rankName);
-  EXPECT_EQ(handOff.enemyFireChance, c.fireChance);
-  EXPECT_EQ(handOff.enemyHitChance, c.hitChance);
-  EXPECT_EQ(handOff.totalTurns, c.totalTurns);
-  EXPECT_EQ(handOff.objectiveMenuText, c.menuText);
-  EXPECT_EQ(handOff.shipName, "U.S.S. Reliant");
-  EXPECT_EQ(handOff.enemyPictureHeavy, "\xE8\xB0\xCD\xDF\xCD\xB0\xE8");
-  EXPECT_EQ(handOff.enemyPictureLight, "\x20\x11\x99\xB0\x99\x10\x20");
+  EXPECT_EQ(handOff.mission.rankName, c.rankName);
+  EXPECT_EQ(handOff.mission.enemyFireChance, c.fireChance);
+  EXPECT_EQ(handOff.mission.enemyHitChance, c.hitChance);
+  EXPECT_EQ(handOff.mission.totalTurns, c.totalTurns);
+  EXPECT_EQ(handOff.mission.objectiveMenuText, c.menuText);
+  EXPECT_EQ(handOff.mission.shipName, "U.S.S. Reliant");
+  EXPECT_EQ(handOff.mission.enemyPictureHeavy, "\xE8\xB0\xCD\xDF\xCD\xB0\xE8");
+  EXPECT_EQ(handOff.mission.enemyPictureLight, "\x20\x11\x99\xB0\x99\x10\x20");
 }
 
 // Clusters around the Saratoga: heavy enemies in x 13..28, y 2..17, light
@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                    NORTH_OBJECTIVE, "Admiral ", 8, 6, 160, "{N{ Transfer"}),
     [](const ::testing::TestParamInfo<SectorCase>& info) { return info.param.what; });
 
-// R(n) for a scripted fraction: the middle of the step that gives value.
+// The scripted fraction that makes RandomBelow(n) draw `value`: the middle
+// of its step.
 double Draws(int value, int n) { return (value + 0.5) / n; }
 
 TEST_F(SectorGenerationTest, MaximumForceFleetGrowsWithRank) {
@@ -168,12 +169,12 @@ TEST_F(SectorGenerationTest, MaximumForceFleetGrowsWithRank) {
   };
   for (const FleetCase& c : {FleetCase{"C", 0, 1}, FleetCase{"C", 4, 3}, FleetCase{"A", 0, 9},
                              FleetCase{"A", 4, 21}}) {
-    SCOPED_TRACE(std::string(c.rankKey) + " with R(5) = " + std::to_string(c.draw));
+    SCOPED_TRACE(std::string(c.rankKey) + " with RandomBelow(5) = " + std::to_string(c.draw));
     // The rank's obstacle draw, then the fleet's; the rest from the seed.
     random.ScriptFractions({0.0, Draws(c.draw, 5)});
     line.TypeAnswers({c.rankKey, "Reliant\r", "4", " "});
 
-    ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
+    ASSERT_TRUE(Run([&] { front.SetUpMission(); }).programStarted);
     const CellsFound found = CellsByCode(ReadHandOffFile(HandOffFile()).sectorMap);
     // The Saratoga's cell may have taken one enemy's place.
     const int heavy = static_cast<int>(found.cells[2].size());
@@ -197,7 +198,7 @@ TEST_F(SectorGenerationTest, ObjectiveTakesTheCellOfWhatWasPlacedThere) {
                           Draws(29, 58), Draws(9, 58)});
   line.TypeAnswers({"C", "Reliant\r", "2", " "});
 
-  ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
+  ASSERT_TRUE(Run([&] { front.SetUpMission(); }).programStarted);
 
   const SectorMap sector = ReadHandOffFile(HandOffFile()).sectorMap;
   const CellsFound found = CellsByCode(sector);
@@ -212,7 +213,7 @@ TEST_F(SectorGenerationTest, HandOffLineOfACadetsTraining) {
   door.session.callerName = "SysOp";
   line.TypeAnswers({"C", "Reliant\r", "1", " "});
 
-  ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
+  ASSERT_TRUE(Run([&] { front.SetUpMission(); }).programStarted);
 
   const std::string bytes = ReadFileBytes(HandOffFile());
   const std::string title = "Intrepid Class Destroyer" + std::string(9, ' ') + "U.S.S. Reliant" +
@@ -229,9 +230,9 @@ TEST_F(SectorGenerationTest, HandOffLineOfACadetsTraining) {
 TEST_F(SectorGenerationTest, DoubleQuoteInTheShipNameIsKeptAsASingleQuote) {
   line.TypeAnswers({"C", "Say \"Hi\"\r", "2", " "});
 
-  ASSERT_TRUE(Run([&] { front.ChooseRank(); }).programStarted);
+  ASSERT_TRUE(Run([&] { front.SetUpMission(); }).programStarted);
 
-  EXPECT_EQ(ReadHandOffFile(HandOffFile()).shipName, "U.S.S. Say 'Hi'");
+  EXPECT_EQ(ReadHandOffFile(HandOffFile()).mission.shipName, "U.S.S. Say 'Hi'");
 }
 
 }  // namespace

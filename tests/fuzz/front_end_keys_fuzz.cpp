@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!launched) return 0;
   const std::string fileName = vyndar::HandOffFileName(1, fuzz.system.processId);
   vyndar::HandOff expected = front.state.handOff;
-  for (std::string* text : {&expected.shipName, &expected.shipTitle, &expected.rankName}) {
+  vyndar::MissionSettings& mission = expected.mission;
+  for (std::string* text : {&mission.shipName, &mission.shipTitle, &mission.rankName}) {
     std::replace(text->begin(), text->end(), '"', '\'');
   }
   vyndar::fuzz::Require(vyndar::ReadHandOffFile(fileName) == expected,

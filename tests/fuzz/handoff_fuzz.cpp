@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       {"A", " ", "K", " ", "P", " ", "T", " ", "W", " ", "G", " ", "I", "8", " ", "S"});
   fuzz.clock.onWait = [&] { return fuzz.line.DeliverNextAnswer(); };
   vyndar::fuzz::EndingAnyWay([&] {
-    sim.state.commandKeys = vyndar::SimState::COMMAND_KEYS;
     sim.LoadHandOff();
     fuzz.door.ClearScreen(0);
     sim.RedrawScreen();

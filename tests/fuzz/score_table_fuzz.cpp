@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   bool recorded = false;
   vyndar::fuzz::EndingAnyWay([&] {
     if (vyndar::ReadHallOfFameName("Mscore.dat", 0).find('/') != std::string::npos) return;
-    sim.RecordScore("Captain ", "U.S.S. Osprey", 1200, 100);
+    sim.RecordScore("Captain ", "U.S.S. Osprey", 1200, vyndar::MISSION_COMPLETED);
     recorded = true;
   });
   if (!recorded) return 0;

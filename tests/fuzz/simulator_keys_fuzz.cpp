@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz.CallerTypes(vyndar::fuzz::Bytes(data, size));
   vyndar::Simulator sim(fuzz.door);
   vyndar::fuzz::EndingAnyWay([&] {
-    sim.state.commandKeys = vyndar::SimState::COMMAND_KEYS;
     sim.LoadHandOff();
     fuzz.door.ClearScreen(0);
     sim.RedrawScreen();

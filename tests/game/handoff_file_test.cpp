@@ -30,17 +30,17 @@ HandOff CadetTraining() {
   handOff.sectorMap[30][59] = CELL_OWN_SHIP;
   handOff.sectorMap[1][2] = CELL_OBSTACLE;
   handOff.sectorMap[40][10] = CELL_OBJECTIVE;
-  handOff.objectiveSuccessText = "Tactical: Class One probe launched.";
-  handOff.objectiveFailText = "Tactical: Out of range of probe.";
-  handOff.objectiveMenuText = "{N{ Launch probe";
-  handOff.enemyFireChance = 4;
-  handOff.enemyHitChance = 2;
-  handOff.totalTurns = 150;
-  handOff.shipTitle = "  Title with blanks  ";
-  handOff.enemyPictureHeavy = "\xE8\xB0\xCD\xDF\xCD\xB0\xE8";
-  handOff.enemyPictureLight = " \x11\x99\xB0\x99\x10 ";
-  handOff.rankName = "Cadet ";
-  handOff.shipName = "U.S.S. Kestrel";
+  handOff.mission.objectiveSuccessText = "Tactical: Class One probe launched.";
+  handOff.mission.objectiveFailText = "Tactical: Out of range of probe.";
+  handOff.mission.objectiveMenuText = "{N{ Launch probe";
+  handOff.mission.enemyFireChance = 4;
+  handOff.mission.enemyHitChance = 2;
+  handOff.mission.totalTurns = 150;
+  handOff.mission.shipTitle = "  Title with blanks  ";
+  handOff.mission.enemyPictureHeavy = "\xE8\xB0\xCD\xDF\xCD\xB0\xE8";
+  handOff.mission.enemyPictureLight = " \x11\x99\xB0\x99\x10 ";
+  handOff.mission.rankName = "Cadet ";
+  handOff.mission.shipName = "U.S.S. Kestrel";
   return handOff;
 }
 
@@ -116,7 +116,7 @@ TEST(FormatHandOff, WritesCellLinesItemLineAndClosingLine) {
 TEST(FormatHandOff, WritesNegativeNumbersAndTurnsDoubleQuotesIntoSingleOnes) {
   HandOff handOff = CadetTraining();
   handOff.sectorMap[0][0] = -3;
-  handOff.shipName = "U.S.S. \"Bad\",x";
+  handOff.mission.shipName = "U.S.S. \"Bad\",x";
   const std::vector<std::string> lines = SplitCrLf(FormatHandOff(handOff));
   EXPECT_EQ(lines[0], "-3");
   EXPECT_TRUE(lines[3844].ends_with(",\"U.S.S. 'Bad',x\"")) << lines[3844];
@@ -266,10 +266,10 @@ TEST(ParseHandOff, NonNumericNumbersReadAsZeroAndHugeOnesStopAtTheSixteenBitEnds
   const HandOff handOff = ParseHandOff(bytes);
   EXPECT_EQ(handOff.sectorMap[0][0], 0);
   EXPECT_EQ(handOff.sectorMap[0][1], CELL_BOUNDARY);
-  EXPECT_EQ(handOff.enemyFireChance, 0);
-  EXPECT_EQ(handOff.enemyHitChance, 32767);
-  EXPECT_EQ(handOff.totalTurns, -32768);
-  EXPECT_EQ(handOff.rankName, "Cadet ");
+  EXPECT_EQ(handOff.mission.enemyFireChance, 0);
+  EXPECT_EQ(handOff.mission.enemyHitChance, 32767);
+  EXPECT_EQ(handOff.mission.totalTurns, -32768);
+  EXPECT_EQ(handOff.mission.rankName, "Cadet ");
 }
 
 }  // namespace

@@ -140,8 +140,8 @@ TEST_F(CommunicationsTest, FewerRepliesArePickedAmongAndLoggedOnce) {
 TEST_F(CommunicationsTest, TheMissionActionSucceedsWithinFourCellsEveryTime) {
   sim.state.objectiveX = 33;
   sim.state.objectiveY = 27;  // 4.24 cells away
-  sim.state.objectiveSuccessText = "Transporter: Kobayashi crew recovered.";
-  sim.state.objectiveFailText = "Transporter: No target within range.";
+  sim.state.mission.objectiveSuccessText = "Transporter: Kobayashi crew recovered.";
+  sim.state.mission.objectiveFailText = "Transporter: No target within range.";
   for (int score : {1000, 2000, 3000}) {
     sim.state.messageText.clear();
     sim.MissionAction();

@@ -77,8 +77,8 @@ TEST_F(DisplayTest, ViewscreenShowsTheHigherNumberedOfTwoNearbyEnemies) {
   PlaceShip(30, 30);
   AddEnemy(31, 30, CELL_HEAVY_ENEMY);
   AddEnemy(30, 34, CELL_LIGHT_ENEMY);  // distance 4
-  sim.state.enemyPictureHeavy = "HEAVY!!";
-  sim.state.enemyPictureLight = "LIGHT!!";
+  sim.state.mission.enemyPictureHeavy = "HEAVY!!";
+  sim.state.mission.enemyPictureLight = "LIGHT!!";
   std::vector<int> rolls = NoStars();
   rolls.insert(rolls.end(), {1, 1});  // px 34, py 4
   sim.random.ScriptRolls(rolls);
@@ -90,8 +90,8 @@ TEST_F(DisplayTest, ViewscreenShowsTheHigherNumberedOfTwoNearbyEnemies) {
 
 TEST_F(DisplayTest, ViewscreenFramesTheLockedTargetAndShowsItsKindWhereverItIs) {
   PlaceShip(30, 30);
-  sim.state.enemyPictureHeavy = "HEAVY!!";
-  sim.state.enemyPictureLight = "LIGHT!!";
+  sim.state.mission.enemyPictureHeavy = "HEAVY!!";
+  sim.state.mission.enemyPictureLight = "LIGHT!!";
   sim.state.targetIndex = static_cast<int16_t>(AddEnemy(50, 50, CELL_HEAVY_ENEMY_LOCKED));
   AddEnemy(31, 31, CELL_LIGHT_ENEMY);
   std::vector<int> rolls = NoStars();
@@ -212,7 +212,7 @@ TEST_F(DisplayTest, SystemsPanelShowsTheLastStateWordThatApplies) {
   for (const auto& c : cases) {
     console.Screen().Clear();
     sim.state = SimState{};
-    sim.state.totalTurns = sim.state.turnsLeft = 150;
+    sim.state.mission.totalTurns = sim.state.turnsLeft = 150;
     c.set(sim.state);
     sim.DrawSystemsPanel();
     EXPECT_EQ(Text(c.row, 8, 10), c.text) << c.what;
@@ -294,7 +294,7 @@ TEST_F(DisplayTest, ALongReportIsCutAtTheEndOfTheMessageLine) {
 }
 
 TEST_F(DisplayTest, RedrawScreenDrawsTheWholeBridge) {
-  sim.state.shipTitle = std::string(76, 'T');
+  sim.state.mission.shipTitle = std::string(76, 'T');
   PlaceShip(30, 59);
   sim.RedrawScreen();
   EXPECT_EQ(Text(1, 2, 76), std::string(76, 'T'));

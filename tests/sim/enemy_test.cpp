@@ -14,8 +14,8 @@ class EnemyTest : public SimulatorTest {
   EnemyTest() {
     PlaceShip(30, 30);
     sim.state.messageText.clear();
-    sim.state.enemyFireChance = 10;
-    sim.state.enemyHitChance = 0;
+    sim.state.mission.enemyFireChance = 10;
+    sim.state.mission.enemyHitChance = 0;
   }
 
   void DamageEverySystemButTheShields() {
@@ -103,14 +103,14 @@ TEST_F(EnemyTest, DestroyedEnemiesNeitherMoveNorFire) {
 
 TEST_F(EnemyTest, FireChanceZeroNeverFiresAndHitChanceTenAlwaysHits) {
   AddEnemy(32, 30, CELL_HEAVY_ENEMY);
-  sim.state.enemyFireChance = 0;
+  sim.state.mission.enemyFireChance = 0;
   sim.random.ScriptRolls({1});
   sim.EnemyAction();
   EXPECT_EQ(sim.state.eventText, "");
   EXPECT_TRUE(sim.random.ScriptUsedUp());
 
-  sim.state.enemyFireChance = 10;
-  sim.state.enemyHitChance = 10;
+  sim.state.mission.enemyFireChance = 10;
+  sim.state.mission.enemyHitChance = 10;
   sim.random.ScriptRolls({10, 10, 5});  // fire, hit, the communications grids
   sim.EnemyAction();
   EXPECT_EQ(sim.state.damaged[SYSTEM_COMMUNICATIONS], 1);
@@ -119,8 +119,8 @@ TEST_F(EnemyTest, FireChanceZeroNeverFiresAndHitChanceTenAlwaysHits) {
 
 TEST_F(EnemyTest, FireAndHitRollsAboveTheChanceHoldFireOrMiss) {
   AddEnemy(32, 30, CELL_HEAVY_ENEMY);
-  sim.state.enemyFireChance = 4;
-  sim.state.enemyHitChance = 2;
+  sim.state.mission.enemyFireChance = 4;
+  sim.state.mission.enemyHitChance = 2;
   sim.random.ScriptRolls({5});  // holds fire
   sim.EnemyAction();
   EXPECT_EQ(sim.state.eventText, "");
@@ -135,7 +135,7 @@ TEST_F(EnemyTest, FireAndHitRollsAboveTheChanceHoldFireOrMiss) {
 
 TEST_F(EnemyTest, ShieldsAtStrengthOneTakeOneHitThenTheNextDamagesASystem) {
   AddEnemy(32, 30, CELL_HEAVY_ENEMY);
-  sim.state.enemyHitChance = 10;
+  sim.state.mission.enemyHitChance = 10;
   sim.state.shieldsUp = 1;
   sim.state.shieldStrength = 1;
   sim.random.ScriptRolls({1, 1});
@@ -158,7 +158,7 @@ TEST_F(EnemyTest, ShieldsAtStrengthOneTakeOneHitThenTheNextDamagesASystem) {
 TEST_F(EnemyTest, WithSeveralShotsTheLastReportStands) {
   AddEnemy(32, 30, CELL_HEAVY_ENEMY);
   AddEnemy(28, 30, CELL_LIGHT_ENEMY);
-  sim.state.enemyHitChance = 1;
+  sim.state.mission.enemyHitChance = 1;
   sim.random.ScriptRolls({1, 1, 2, 1, 2});  // the first hits the torpedo bays, the second misses
   sim.EnemyAction();
   EXPECT_EQ(sim.state.damaged[SYSTEM_TORPEDOES], 1);
@@ -196,7 +196,7 @@ TEST_F(EnemyTest, PhaserAndTorpedoDamageCutTheSuppliesBack) {
 TEST_F(EnemyTest, TheSeventhDamageEndsTheMissionInTheMiddleOfTheEnemysTurn) {
   InFreshDirectory directory;
   DamageEverySystemButTheShields();
-  sim.state.enemyHitChance = 10;
+  sim.state.mission.enemyHitChance = 10;
   AddEnemy(32, 30, CELL_HEAVY_ENEMY);
   const int later = AddEnemy(34, 30, CELL_LIGHT_ENEMY);
   sim.random.ScriptRolls({1, 1});

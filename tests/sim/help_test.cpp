@@ -27,7 +27,6 @@ class HelpTest : public SimulatorTest {
 };
 
 TEST_F(HelpTest, ShowsTheNinePagesOneKeyEachThenTheBridgeAgain) {
-  sim.state.commandKeys = SimState::COMMAND_KEYS;
   line.TypeAnswers({"?", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
   sim.PlayTurn();
   ASSERT_EQ(line.receivedBeforeAnswer.size(), 10u);
@@ -41,7 +40,7 @@ TEST_F(HelpTest, ShowsTheNinePagesOneKeyEachThenTheBridgeAgain) {
   const std::string afterHelp = line.TakeSent().substr(line.receivedBeforeAnswer[9].size());
   EXPECT_NE(afterHelp.find("Short Range"), std::string::npos);
   EXPECT_EQ(sim.state.turnsLeft, 150);  // the help is no turn
-  EXPECT_EQ(sim.state.commandKey, "?");
+  EXPECT_EQ(sim.state.turn.commandKey, "?");
 }
 
 TEST_F(HelpTest, AMissingPageShowsTheNoticeAndTheHelpGoesOn) {

@@ -37,7 +37,7 @@ class LeagueResultOfAMissionTest : public SimulatorTest {
  protected:
   LeagueResultOfAMissionTest() {
     door.session.callerName = "JANE DOE";
-    sim.state.objectiveSuccessText = "Transporter: Aldebaran delegate transported.";
+    sim.state.mission.objectiveSuccessText = "Transporter: Aldebaran delegate transported.";
     ScoreTable table;
     for (ScoreEntry& entry : table.places) entry = {0, "None", "", ""};
     WriteFileBytes("Mscore.dat", FormatScoreTable(table));
@@ -54,7 +54,7 @@ class LeagueResultOfAMissionTest : public SimulatorTest {
 
 TEST_F(LeagueResultOfAMissionTest, TheResultGoesOutAsARecordOfTheBoard) {
   EnableLeague();
-  sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, 100);
+  sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, MISSION_COMPLETED);
   sim.RecordScore("Captain ", "U.S.S. Kestrel", -40, 1);
   ASSERT_EQ(FilesIn("out"), (std::vector<std::string>{"nrelay-00000001.vdr",
                                                       "nrelay-00000002.vdr"}));
@@ -77,7 +77,7 @@ TEST_F(LeagueResultOfAMissionTest, TheResultGoesOutAsARecordOfTheBoard) {
 TEST_F(LeagueResultOfAMissionTest, TheFirstMissionEndOfABoardSendsItsResultToo) {
   EnableLeague();
   fs::remove("Mscore.dat");
-  sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, 100);
+  sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, MISSION_COMPLETED);
   EXPECT_EQ(ReadScoreTable("Mscore.dat", 0).places[0].name, "Captain Jane Doe");
   EXPECT_EQ(FilesIn("out"), (std::vector<std::string>{"nrelay-00000001.vdr"}));
 }
@@ -89,7 +89,7 @@ TEST_F(LeagueResultOfAMissionTest, AKeptResultGoesOutWithItsMission) {
   WriteFileBytes("Mscore.dat.0000000000000001.waited.result",
                  "2500,\"Admiral Ann Lee\",\"U.S.S. Heron\",\"Yes\"\r\n4\r\n");
   ::chmod("Mscore.dat.0000000000000001.waited.result", 0600);
-  sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, 100);
+  sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, MISSION_COMPLETED);
   ASSERT_EQ(FilesIn("out"), (std::vector<std::string>{"nrelay-00000001.vdr",
                                                       "nrelay-00000002.vdr"}));
   const LeagueKey key = LeagueKey::FromHex(KEY);
@@ -102,7 +102,7 @@ TEST_F(LeagueResultOfAMissionTest, AKeptResultGoesOutWithItsMission) {
 }
 
 TEST_F(LeagueResultOfAMissionTest, WithoutALeagueTheScoreFilesAreAllThatIsWritten) {
-  sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, 100);
+  sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, MISSION_COMPLETED);
   EXPECT_EQ(FilesIn("."), (std::vector<std::string>{"HISCORES.LST", "Mscore.dat",
                                                     "Mscore.dat.lock", "out"}));
   EXPECT_TRUE(FilesIn("out").empty());
@@ -113,7 +113,7 @@ TEST_F(LeagueResultOfAMissionTest, WithoutALeagueTheScoreFilesAreAllThatIsWritte
 TEST_F(LeagueResultOfAMissionTest, ALeagueFailureIsLoggedAndTheLocalResultStands) {
   WriteFileBytes("league.cfg", SETTINGS);
   ::chmod("league.cfg", 0644);  // the key readable by everyone
-  sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, 100);
+  sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, MISSION_COMPLETED);
   EXPECT_EQ(ReadScoreTable("Mscore.dat", 0).places[0].name, "Captain Jane Doe");
   const std::string log = ReadFileBytes("VOZIZO.ERR");
   EXPECT_EQ(log, "League: league.cfg: holds the league key and can be read by every user "

@@ -5,6 +5,7 @@
 #include "platform/outcome.h"
 #include "tests/sim/play_test_support.h"
 #include "tests/sim/simulator_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace vyndar::testing {
 namespace {
@@ -137,6 +138,8 @@ TEST_F(LongRangeTest, TheCursorStartsAtTheShipWhenTheLaidInPointIsOutsideTheView
 // the keyboard time-out ends the call 180 seconds after the caller's last
 // key instead of holding the node until the caller's time is gone.
 TEST_F(LongRangeTest, ACallerWhoWalkedAwayFromTheCourseDialogIsSentBack) {
+  TempDir dir;  // the end of the call writes the session log
+  CurrentDirectory inDir{dir.Path()};
   door.session.dropFileKind = 5;  // a kind that writes nothing back
   EXPECT_THROW(sim.LayInCourse(), SessionEnded);
   EXPECT_NE(line.sent.find("Keyboard timeout after 3.0 minutes"), std::string::npos);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -21,6 +22,7 @@
 #include "platform/outcome.h"
 #include "platform/screen_model.h"
 #include "tests/sim/simulator_fixture.h"
+#include "tests/support/score_table_cases.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_users.h"
 
@@ -42,8 +44,8 @@ class MissionEndingTest : public SimulatorTest {
     door.session.callerName = "JANE DOE";
     door.session.dropFileKind = 5;  // a kind that writes nothing back
     system.arguments = {"door.cfg", "/FD"};
-    sim.state.rankName = "Captain ";
-    sim.state.shipName = "U.S.S. Kestrel";
+    sim.state.mission.rankName = "Captain ";
+    sim.state.mission.shipName = "U.S.S. Kestrel";
     PlaceShip(30, 40);
     sim.state.messageText.clear();
   }
@@ -140,7 +142,7 @@ TEST_F(MissionEndingTest, ACompletedMissionEarnsTheBonusACadetOnlyFiveHundred) {
   for (const auto& c : cases) {
     StoreTable({});
     line.sent.clear();
-    sim.state.rankName = c.rank;
+    sim.state.mission.rankName = c.rank;
     sim.state.score = c.before;
     sim.state.objectiveDone = 1;
     const StartOtherProgram start = FrontEndStartedBy([&] { sim.CompleteMission(); });
@@ -169,7 +171,7 @@ TEST_F(MissionEndingTest, ADestroyedShipIsNamedCentredOnColumnForty) {
   for (const auto& c : cases) {
     StoreTable({});
     line.sent.clear();
-    sim.state.shipName = c.ship;
+    sim.state.mission.shipName = c.ship;
     sim.state.score = 300;
     sim.state.objectiveDone = 1;
     const StartOtherProgram start = FrontEndStartedBy([&] { sim.ShipDestroyed(); });
@@ -303,7 +305,7 @@ class CallEndDuringAMissionTest : public MissionEndingTest,
 TEST_P(CallEndDuringAMissionTest, TheResultIsRecordedAsNotCompleted) {
   StoreTable({{1500, "Captain Jane Doe", "U.S.S. Osprey", "Yes"}});
   HandOff handOff = DemoHandOff();
-  handOff.rankName = "Captain ";
+  handOff.mission.rankName = "Captain ";
   WriteHandOffFile("NODE1.map", handOff);
   sim.state = SimState{};
   sim.state.score = 700;
@@ -391,10 +393,36 @@ TEST_F(MissionEndingTest, ATableInAnotherCaseIsUpdatedUnderItsOwnName) {
   EXPECT_EQ(StoredTable("MSCORE.DAT").places[0].name, "Captain Jane Doe");
 }
 
+// With score tables under more than one case of the name, the result goes
+// into the one whose list the front end shows; the others stay as they were.
+TEST_F(MissionEndingTest, OfTablesInSeveralCasesTheResultGoesIntoTheOneTheFrontEndShows) {
+  for (const ScoreTablesInSeveralCases& c : SCORE_TABLES_IN_SEVERAL_CASES) {
+    SCOPED_TRACE(c.used);
+    std::map<std::string, std::string> before;
+    for (const std::string& table : c.tables) {
+      StoreTable({}, table, table + ".LST");
+      before[table] = ReadFileBytes(table);
+    }
+    sim.state.score = 250;
+    FrontEndStartedBy([&] { sim.AbandonShip(); });
+    for (const std::string& table : c.tables) {
+      if (table == c.used) {
+        EXPECT_EQ(StoredTable(table).places[0].name, "Captain Jane Doe");
+        EXPECT_NE(ReadFileBytes(table + ".LST").find("  1 . Captain Jane Doe"), std::string::npos);
+      } else {
+        EXPECT_EQ(ReadFileBytes(table), before[table]) << table;
+        EXPECT_FALSE(std::filesystem::exists(table + ".LST")) << table;
+      }
+      std::filesystem::remove(table);
+      std::filesystem::remove(table + ".LST");
+    }
+  }
+}
+
 TEST_F(MissionEndingTest, ADoubleQuoteInTheNamesCannotBreakTheTable) {
   StoreTable({});
   door.session.callerName = "JO \"ACE\" KIM";
-  sim.state.shipName = "U.S.S. \"X\"";
+  sim.state.mission.shipName = "U.S.S. \"X\"";
   sim.state.score = 100;
   FrontEndStartedBy([&] { sim.AbandonShip(); });
   EXPECT_NE(

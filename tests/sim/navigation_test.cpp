@@ -17,14 +17,14 @@ class NavigationTest : public SimulatorTest {
   // The ship on the impulse engines, as after I.
   void PressDigitOnImpulse(int digit) {
     sim.state.impulseEngaged = 1;
-    sim.state.commandKey = std::to_string(digit);
-    sim.state.keyDigit = static_cast<int16_t>(digit);
+    sim.state.turn.commandKey = std::to_string(digit);
+    sim.state.turn.keyDigit = static_cast<int16_t>(digit);
     sim.ImpulseCommand();
   }
 
   void PressImpulseKey() {
-    sim.state.commandKey = "I";
-    sim.state.keyDigit = 0;
+    sim.state.turn.commandKey = "I";
+    sim.state.turn.keyDigit = 0;
     sim.ImpulseCommand();
   }
 
@@ -54,10 +54,15 @@ TEST_F(NavigationTest, CheckCellTellsFreeOccupiedAndOutsideTheInnerArea) {
   PlaceShip(30, 30);
   sim.state.sectorMap[0][5] = CELL_BOUNDARY;
   sim.state.sectorMap[31][30] = CELL_OBSTACLE;
+  constexpr CellCheck FREE = CellCheck::Free;
+  constexpr CellCheck OCCUPIED = CellCheck::Occupied;
+  constexpr CellCheck OUTSIDE = CellCheck::Outside;
   const struct {
-    int x, y, result;
-  } cases[] = {{31, 31, 0}, {31, 30, 1}, {30, 30, 1}, {0, 5, 10}, {5, 0, 10},
-               {61, 5, 10}, {5, 61, 10}, {1, 1, 0},  {60, 60, 0}, {-1, 70, 10}};
+    int x, y;
+    CellCheck result;
+  } cases[] = {{31, 31, FREE},    {31, 30, OCCUPIED}, {30, 30, OCCUPIED}, {0, 5, OUTSIDE},
+               {5, 0, OUTSIDE},   {61, 5, OUTSIDE},   {5, 61, OUTSIDE},   {1, 1, FREE},
+               {60, 60, FREE},    {-1, 70, OUTSIDE}};
   for (const auto& c : cases) EXPECT_EQ(sim.CheckCell(c.x, c.y), c.result) << c.x << "," << c.y;
 }
 

@@ -36,9 +36,8 @@ class SimulatorTest : public ::testing::Test {
     door.session.bbsName = "Test BBS";
     line.Open(LineOptions{});
     clock.onWait = [this] { return line.DeliverNextAnswer(); };
-    sim.state.commandKeys = SimState::COMMAND_KEYS;
-    sim.state.objectiveMenuText = "{N{ Launch probe";
-    sim.state.totalTurns = 150;
+    sim.state.mission.objectiveMenuText = "{N{ Launch probe";
+    sim.state.mission.totalTurns = 150;
     sim.state.turnsLeft = 150;
     sim.InitShip();
   }
@@ -99,17 +98,17 @@ inline HandOff DemoHandOff() {
   handOff.sectorMap[28][57] = CELL_OBSTACLE;
   handOff.sectorMap[20][30] = CELL_LIGHT_ENEMY;
   handOff.sectorMap[35][55] = CELL_LIGHT_ENEMY;
-  handOff.objectiveSuccessText = "Tactical: Class One probe launched.";
-  handOff.objectiveFailText = "Tactical: Out of range of probe.";
-  handOff.objectiveMenuText = "{N{ Launch probe";
-  handOff.enemyFireChance = 0;
-  handOff.enemyHitChance = 0;
-  handOff.totalTurns = 150;
-  handOff.shipTitle = std::string(20, ' ') + "Cadet SysOp of the U.S.S. Kestrel";
-  handOff.enemyPictureHeavy = "\xE8\xB0\xCD\xDF\xCD\xB0\xE8";
-  handOff.enemyPictureLight = " \x11\x99\xB0\x99\x10 ";
-  handOff.rankName = "Cadet ";
-  handOff.shipName = "U.S.S. Kestrel";
+  handOff.mission.objectiveSuccessText = "Tactical: Class One probe launched.";
+  handOff.mission.objectiveFailText = "Tactical: Out of range of probe.";
+  handOff.mission.objectiveMenuText = "{N{ Launch probe";
+  handOff.mission.enemyFireChance = 0;
+  handOff.mission.enemyHitChance = 0;
+  handOff.mission.totalTurns = 150;
+  handOff.mission.shipTitle = std::string(20, ' ') + "Cadet SysOp of the U.S.S. Kestrel";
+  handOff.mission.enemyPictureHeavy = "\xE8\xB0\xCD\xDF\xCD\xB0\xE8";
+  handOff.mission.enemyPictureLight = " \x11\x99\xB0\x99\x10 ";
+  handOff.mission.rankName = "Cadet ";
+  handOff.mission.shipName = "U.S.S. Kestrel";
   return handOff;
 }
 

@@ -85,15 +85,15 @@ TEST_F(StartupTest, LoadHandOffTakesEveryValueAndDeletesTheFile) {
   const SimState& s = sim.state;
   EXPECT_FALSE(std::filesystem::exists(dir.File("NODE1.map")));
   EXPECT_EQ(s.sectorMap, DemoHandOff().sectorMap);
-  EXPECT_EQ(s.objectiveSuccessText, "Tactical: Class One probe launched.");
-  EXPECT_EQ(s.objectiveFailText, "Tactical: Out of range of probe.");
-  EXPECT_EQ(s.enemyFireChance, 0);
-  EXPECT_EQ(s.totalTurns, 150);
+  EXPECT_EQ(s.mission.objectiveSuccessText, "Tactical: Class One probe launched.");
+  EXPECT_EQ(s.mission.objectiveFailText, "Tactical: Out of range of probe.");
+  EXPECT_EQ(s.mission.enemyFireChance, 0);
+  EXPECT_EQ(s.mission.totalTurns, 150);
   EXPECT_EQ(s.turnsLeft, 150);
-  EXPECT_EQ(s.shipTitle, DemoHandOff().shipTitle);
-  EXPECT_EQ(s.enemyPictureLight, DemoHandOff().enemyPictureLight);
-  EXPECT_EQ(s.rankName, "Cadet ");
-  EXPECT_EQ(s.shipName, "U.S.S. Kestrel");
+  EXPECT_EQ(s.mission.shipTitle, DemoHandOff().mission.shipTitle);
+  EXPECT_EQ(s.mission.enemyPictureLight, DemoHandOff().mission.enemyPictureLight);
+  EXPECT_EQ(s.mission.rankName, "Cadet ");
+  EXPECT_EQ(s.mission.shipName, "U.S.S. Kestrel");
   EXPECT_EQ(s.shipX, 30);
   EXPECT_EQ(s.shipY, 59);
   EXPECT_EQ(s.objectiveX, 40);
@@ -112,12 +112,12 @@ TEST_F(StartupTest, LoadHandOffLooksForTheWholeNodeNumber) {
 
 TEST_F(StartupTest, LoadHandOffReadsTheFileTheFrontEndNames) {
   HandOff theirs = DemoHandOff();
-  theirs.shipName = "U.S.S. Other Node";
+  theirs.mission.shipName = "U.S.S. Other Node";
   WriteHandOff(theirs);  // NODE1.map, as another node's front end left it
   WriteHandOffFile(dir.File("NODE1.4242.map"), DemoHandOff());
   system.environment["VYNDAR_HANDOFF"] = "NODE1.4242.map";
   sim.LoadHandOff();
-  EXPECT_EQ(sim.state.shipName, "U.S.S. Kestrel");
+  EXPECT_EQ(sim.state.mission.shipName, "U.S.S. Kestrel");
   EXPECT_FALSE(std::filesystem::exists(dir.File("NODE1.4242.map")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("NODE1.map")));
 }
@@ -238,7 +238,7 @@ TEST_F(StartupTest, WithoutAHandOffFileTheGuardShowsItsTextWaitsForEnterAndEndsT
 }
 
 TEST_F(StartupTest, InitShipFramesTheHeadingsAndCutsTwoPictureRows) {
-  sim.state.objectiveMenuText = "{N{ Tractor";
+  sim.state.mission.objectiveMenuText = "{N{ Tractor";
   sim.InitShip();
   const SimState& s = sim.state;
   EXPECT_EQ(s.menuText[1], "\xF0 Tactical \xF0");
@@ -264,7 +264,7 @@ TEST_F(StartupTest, InitShipFramesTheHeadingsAndCutsTwoPictureRows) {
 
 TEST_F(StartupTest, StartSimulatorDrawsTheBridgeShowsTheFirstReportAndPlaysTurns) {
   HandOff handOff = DemoHandOff();
-  handOff.totalTurns = 2;
+  handOff.mission.totalTurns = 2;
   WriteHandOff(handOff);
   line.TypeAnswers({"a"});  // the key that ends the first report's wait
   EXPECT_THROW(sim.StartSimulator(), StartOtherProgram);  // the time-out ending
@@ -276,7 +276,7 @@ TEST_F(StartupTest, StartSimulatorDrawsTheBridgeShowsTheFirstReportAndPlaysTurns
             std::string::npos);
   EXPECT_NE(firstScreen.find("Short Range"), std::string::npos);
   EXPECT_EQ(sim.state.turnsLeft, 0);
-  EXPECT_EQ(Text(1, 2, 53), handOff.shipTitle);
+  EXPECT_EQ(Text(1, 2, 53), handOff.mission.shipTitle);
 }
 
 }  // namespace
