@@ -194,6 +194,7 @@ void RunStep(vyndar::Door& door, uint8_t kind, uint8_t a, uint8_t b, std::string
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  vyndar::fuzz::EnterWorkDirectory();  // the screen files go there, not where the run began
   vyndar::fuzz::PutGameData();
   Caller whole(-1);
   Caller changes(1);
@@ -216,7 +217,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (Caller* caller : {&whole, &changes}) {
       vyndar::fuzz::EndingAnyWay([&] { RunStep(caller->fuzz.door, kind, a, b, text); });
     }
-    if (kind % 8 >= 6) {
+    // At a wait both doors have sent all they collected (a long file may
+    // have gone out before it, in pieces).
+    if (kind % 8 == 7) {
       whole.Receive();
       changes.Receive();
       RequireSameScreens(whole.terminal, changes.terminal);
