@@ -2,8 +2,8 @@
 
 #include "door/command_line.h"
 #include "door/config_file.h"
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 #include "door/find_file_any_case.h"
 #include "platform/outcome.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "door/dropfile_text.h"
+#include "door/dropfile/text.h"
 #include "door/screen_changes.h"
 #include "platform/linux/caller_charset.h"
 

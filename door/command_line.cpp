@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "door/dropfile_text.h"
+#include "door/dropfile/text.h"
 
 namespace vyndar {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "door/dropfile_text.h"
-#include "door/dropfile_values.h"
+#include "door/dropfile/text.h"
+#include "door/dropfile/values.h"
 #include "platform/outcome.h"
 
 namespace vyndar {

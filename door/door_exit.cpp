@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "door/door.h"
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 #include "door/number_text.h"
 #include "platform/outcome.h"
 

@@ -6,8 +6,8 @@
 #include "door/command_line.h"
 #include "door/config_file.h"
 #include "door/door.h"
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 #include "door/visit.h"
 #include "platform/outcome.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "door/dropfile_values.h"
+#include "door/dropfile/values.h"
 #include "platform/line.h"
 
 namespace vyndar {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "door/dropfile_text.h"
+#include "door/dropfile/text.h"
 
 namespace vyndar {
 

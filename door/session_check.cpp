@@ -12,7 +12,7 @@
 
 #include "door/caller_line.h"
 #include "door/door.h"
-#include "door/dropfile_readers.h"
+#include "door/dropfile/readers.h"
 #include "door/error_log.h"
 #include "door/find_file_any_case.h"
 #include "door/session_log.h"

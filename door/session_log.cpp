@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "door/door.h"
-#include "door/dropfile_readers.h"
+#include "door/dropfile/readers.h"
 #include "door/session_log.h"
 #include "door/printable_text.h"
 

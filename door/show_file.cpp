@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "door/door.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/text.h"
 
 namespace vyndar {
 

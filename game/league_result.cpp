@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "door/dropfile_text.h"
+#include "door/dropfile/text.h"
 #include "game/league_list.h"
 #include "game/league_outbound.h"
 #include "game/league_record.h"

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "door/dropfile_text.h"
+#include "door/dropfile/text.h"
 #include "door/number_text.h"
 #include "platform/outcome.h"
 #include "sim/simulator.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/dropfile_readers.h"
+#include "door/dropfile/readers.h"
 #include "tests/door/dropfile_fixture.h"
 
 namespace vyndar {

@@ -10,7 +10,7 @@
 
 #include "door/command_line.h"
 #include "door/config_file.h"
-#include "door/dropfile_readers.h"
+#include "door/dropfile/readers.h"
 #include "platform/outcome.h"
 #include "tests/door/dropfile_fixture.h"
 

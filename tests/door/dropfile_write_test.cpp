@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "door/dropfile_readers.h"
+#include "door/dropfile/readers.h"
 #include "tests/door/dropfile_fixture.h"
 #include "tests/support/test_users.h"
 

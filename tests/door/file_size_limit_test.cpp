@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "door/record_file.h"
+#include "door/dropfile/record_file.h"
 #include "platform/outcome.h"
 #include "tests/support/temp_dir.h"
 

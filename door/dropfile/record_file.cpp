@@ -1,4 +1,4 @@
-#include "door/record_file.h"
+#include "door/dropfile/record_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "door/dropfile_text.h"
+#include "door/dropfile/text.h"
 #include "platform/outcome.h"
 #include "platform/regular_file.h"
 

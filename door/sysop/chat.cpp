@@ -6,7 +6,7 @@
 #include <string>
 
 #include "door/door.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/text.h"
 
 namespace vyndar {
 

@@ -3,8 +3,8 @@
 // are replaced whole and atomically, so the BBS never reads half a file.
 
 #include "door/door.h"
-#include "door/dropfile_readers.h"
-#include "door/dropfile_writers.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/writers.h"
 #include "door/find_file_any_case.h"
 #include "platform/atomic_file.h"
 

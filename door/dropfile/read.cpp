@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "door/door.h"
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 #include "door/find_file_any_case.h"
 #include "door/printable_text.h"
 #include "platform/outcome.h"

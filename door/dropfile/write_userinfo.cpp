@@ -1,7 +1,7 @@
 // USERINFO.DAT written back: 19 lines; a hang-up is recorded in line 16.
 
-#include "door/dropfile_text.h"
-#include "door/dropfile_writers.h"
+#include "door/dropfile/text.h"
+#include "door/dropfile/writers.h"
 
 namespace vyndar {
 

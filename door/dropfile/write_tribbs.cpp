@@ -1,7 +1,7 @@
 // TRIBBS.SYS written back: 18 lines.
 
-#include "door/dropfile_text.h"
-#include "door/dropfile_writers.h"
+#include "door/dropfile/text.h"
+#include "door/dropfile/writers.h"
 
 namespace vyndar {
 

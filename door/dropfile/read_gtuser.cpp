@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 
 namespace vyndar {
 

@@ -1,8 +1,8 @@
 // USERINFO.DAT: 19 lines that complete the DOOR.SYS of the same directory,
 // which GetSys reads first.
 
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 
 namespace vyndar {
 

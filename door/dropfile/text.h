@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "door/door_session.h"
-#include "door/dropfile_values.h"
+#include "door/dropfile/values.h"
 #include "platform/clock.h"
 
 namespace vyndar {

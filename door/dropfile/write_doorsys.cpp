@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "door/dropfile_text.h"
-#include "door/dropfile_writers.h"
+#include "door/dropfile/text.h"
+#include "door/dropfile/writers.h"
 
 namespace vyndar {
 

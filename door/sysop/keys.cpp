@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "door/door.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/text.h"
 #include "platform/key.h"
 
 namespace vyndar {

@@ -1,8 +1,8 @@
 // TRIBBS.SYS: 18 lines, taken as written (not stripped) unless a line says
 // otherwise; it also names the sysop.
 
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 
 namespace vyndar {
 

@@ -1,4 +1,4 @@
-#include "door/dropfile_readers.h"
+#include "door/dropfile/readers.h"
 
 namespace vyndar {
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "door/door.h"
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 #include "door/find_file_any_case.h"
 #include "door/number_text.h"
-#include "door/pcboard_layout.h"
-#include "door/record_file.h"
+#include "door/dropfile/pcboard_layout.h"
+#include "door/dropfile/record_file.h"
 
 namespace vyndar {
 

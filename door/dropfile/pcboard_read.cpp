@@ -4,11 +4,11 @@
 // session then runs from PCBOARD.SYS and the user-file fields stay empty.
 
 #include "door/door.h"
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 #include "door/find_file_any_case.h"
-#include "door/pcboard_layout.h"
-#include "door/record_file.h"
+#include "door/dropfile/pcboard_layout.h"
+#include "door/dropfile/record_file.h"
 #include "platform/outcome.h"
 
 namespace vyndar {

@@ -1,7 +1,7 @@
 // DORINFOx.DEF written back: 12 lines, 13 when line 13 was there.
 
-#include "door/dropfile_text.h"
-#include "door/dropfile_writers.h"
+#include "door/dropfile/text.h"
+#include "door/dropfile/writers.h"
 #include "door/number_text.h"
 
 namespace vyndar {

@@ -1,7 +1,7 @@
 // SFDOORS.DAT written back: 32 lines, 33 when line 33 was there.
 
-#include "door/dropfile_text.h"
-#include "door/dropfile_writers.h"
+#include "door/dropfile/text.h"
+#include "door/dropfile/writers.h"
 
 namespace vyndar {
 

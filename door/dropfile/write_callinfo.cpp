@@ -1,6 +1,6 @@
 // CALLINFO.BBS written back: always 36 lines, the rate as its code.
 
-#include "door/dropfile_writers.h"
+#include "door/dropfile/writers.h"
 
 namespace vyndar {
 

@@ -1,8 +1,8 @@
 // DOOR.SYS: up to 52 lines; the port in line 1, the caller in lines 10 to
 // 26, the logon time in line 44 of the longer files.
 
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 
 namespace vyndar {
 

@@ -1,4 +1,4 @@
-#include "door/dropfile_text.h"
+#include "door/dropfile/text.h"
 
 #include <algorithm>
 #include <cerrno>

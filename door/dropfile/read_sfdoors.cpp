@@ -1,7 +1,7 @@
 // SFDOORS.DAT: 33 lines. The logon time comes as seconds after midnight.
 
-#include "door/dropfile_readers.h"
-#include "door/dropfile_text.h"
+#include "door/dropfile/readers.h"
+#include "door/dropfile/text.h"
 
 namespace vyndar {
 
