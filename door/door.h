@@ -26,6 +26,11 @@ constexpr int FLUSH_CALLER = 1;  // what the caller has sent and not yet been re
 constexpr int FLUSH_LOCAL = 2;   // the keys waiting on the local keyboard
 constexpr int FLUSH_BOTH = 0;    // both
 
+// How DoorExit ends the call: with the farewell to the caller, with a
+// hang-up (the minutes used and the thanks, then DTR dropped), or without
+// a word.
+enum class CallEnd { Farewell, HangUp, Silent };
+
 struct DisplayOptions {
   int fg = 15;
   int bg = 0;
@@ -131,8 +136,8 @@ class Door {
   void HandleSysopKey(int16_t keyCode);
 
   // Session end. `how` names the end in the session log; without it the
-  // option says: a farewell, a hang-up or a silent end.
-  [[noreturn]] void DoorExit(std::string_view option, std::string_view how = {});
+  // kind of end does: a farewell, a hang-up or a silent end.
+  [[noreturn]] void DoorExit(CallEnd end, std::string_view how = {});
   // Writes the drop file back by its kind (part of DoorExit).
   void WriteBackDropFile();
   // `lastAction` runs once when the call ends, however it ends (DoorExit,

@@ -39,6 +39,18 @@ int CentringBlanks(int length) {
   return space % 2 == 0 || half % 2 == 0 ? half : half + 1;
 }
 
+std::string_view LogNameOf(CallEnd end) {
+  switch (end) {
+    case CallEnd::Farewell:
+      return "farewell";
+    case CallEnd::HangUp:
+      return "hang-up";
+    case CallEnd::Silent:
+      break;
+  }
+  return "silent end";
+}
+
 }  // namespace
 
 void Door::BeforeCallEnds(std::function<void()> lastAction) {
@@ -67,17 +79,16 @@ void Door::RunCallEndAction() {
   callEnding_ = false;
 }
 
-void Door::DoorExit(std::string_view option, std::string_view how) {
+void Door::DoorExit(CallEnd end, std::string_view how) {
   if (callEnding_) throw CallEndDuringCallEnd{};
   RunCallEndAction();
-  const std::string choice = UpperCase(option);
-  if (how.empty()) how = choice == "Y" ? "farewell" : choice == "G" ? "hang-up" : "silent end";
+  if (how.empty()) how = LogNameOf(end);
   int exitCode = 0;
   if (session.commandLine.find("LOCAL") != std::string::npos) {
     console_.Write("\r\nReturning you to DOS\r\n");
   } else {
-    if (choice == "Y") SayFarewell();
-    if (choice == "G") session.hangUp = 1;
+    if (end == CallEnd::Farewell) SayFarewell();
+    if (end == CallEnd::HangUp) session.hangUp = 1;
     UpdateTimeLeft();
     writeBackTried_ = true;
     WriteBackDropFile();
@@ -86,7 +97,7 @@ void Door::DoorExit(std::string_view option, std::string_view how) {
 
   LogPendingError();
   if (session.localOnly == 0) {
-    if (choice == "Y") {
+    if (end == CallEnd::Farewell) {
       console_.Present();
       line_.LetLastScreenArrive(FAREWELL_SHOWN_MS, FAREWELL_MOST_MS, session.ansiMode != 0);
     }

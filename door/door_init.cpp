@@ -63,7 +63,7 @@ void Door::TakeSessionFiles() {
     console_.Write("\r\nThis program requires the use of DOS 3.x and above!!\r\n");
     console_.Beep();
     Pause(3);
-    DoorExit("N");
+    DoorExit(CallEnd::Silent);
   }
 
   const LocalTime now = clock_.Now();
@@ -198,7 +198,7 @@ void Door::OpenCallerLine() {
   Display("Fossil driver not initialized!",
           {.fg = 12, .bg = 0, .blink = true, .row = 10, .col = 1, .newLine = true, .centre = true});
   Pause(5);
-  DoorExit("Y", "no line: Fossil driver not initialized");
+  DoorExit(CallEnd::Farewell, "no line: Fossil driver not initialized");
 }
 
 }  // namespace vyndar

@@ -312,7 +312,7 @@ void Door::CheckTime() {
                 std::to_string(limit % 60 * 100 / 60) + " minutes . . .",
             {.fg = 12, .beep = true, .newLine = true, .centre = true});
     Pause(3);
-    DoorExit("Y", "keyboard time-out");
+    DoorExit(CallEnd::Farewell, "keyboard time-out");
   }
 
   if (session.minutesLeft >= 2) {
@@ -328,7 +328,7 @@ void Door::CheckTime() {
   NewLine(1);
   Display("Sorry, but your time has expired!",
           {.fg = 12, .beep = true, .newLine = true, .centre = true});
-  DoorExit("Y", "time used up");
+  DoorExit(CallEnd::Farewell, "time used up");
 }
 
 void Door::CarrierLost() {
@@ -338,7 +338,7 @@ void Door::CarrierLost() {
     WriteLocal("Carrier lost ...", MakeAttribute(12, 0));
     WriteLocal(" Loading " + session.bbsName + "\r\n", MakeAttribute(11, 0));
   }
-  DoorExit("N", "carrier loss");
+  DoorExit(CallEnd::Silent, "carrier loss");
 }
 
 }  // namespace vyndar

@@ -76,7 +76,7 @@ void FrontEnd::QuitToBbs() {
   door_.ClearScreen(0);
   ShowHighScores();
   door_.session.colourMode = state.savedColourMode;
-  door_.DoorExit("Y");
+  door_.DoorExit(CallEnd::Farewell);
 }
 
 void FrontEnd::TimeIsOut() {

@@ -34,7 +34,7 @@ void FrontEnd::CheckTerminal() {
                   {.row = 1, .col = 1, .newLine = true});
     door_.Display("Returning you to " + session.bbsName, {.row = 2, .col = 1, .newLine = true});
     door_.Pause(3);
-    door_.DoorExit("Y");
+    door_.DoorExit(CallEnd::Farewell);
   }
   // A caller who took colour earlier in this visit is not asked again; the
   // drop file's own setting is still the one put back at the end.
@@ -44,7 +44,7 @@ void FrontEnd::CheckTerminal() {
                   {.beep = true, .row = 10, .newLine = true, .centre = true});
     door_.Display("Type Y to switch to Color or N to return to BBS [Y/n] > ",
                   {.row = 12, .centre = true});
-    if (ReadMenuKey() == "N") door_.DoorExit("Y");
+    if (ReadMenuKey() == "N") door_.DoorExit(CallEnd::Farewell);
     session.colourMode = -1;
     session.callerChoseColour = 1;
   }

@@ -132,7 +132,7 @@ void Simulator::InitShip() {
 void Simulator::RefuseToRun() {
   DisplayAt(10, 6, "VYNDAR DRALHUNE should be run by executing VYNDAR10.EXE", 15, 0);
   door.PressEnter();
-  door.DoorExit("Y");
+  door.DoorExit(CallEnd::Farewell);
 }
 
 }  // namespace vyndar

@@ -96,7 +96,7 @@ void Door::HandleSysopKey(int16_t keyCode) {
       SysopShell();
       break;
     case KEY_F8:
-      DoorExit("Y", "the sysop ended the call (F8)");
+      DoorExit(CallEnd::Farewell, "the sysop ended the call (F8)");
     case KEY_F9:
       ToggleLocalDisplay();
       break;

@@ -100,7 +100,7 @@ TEST_F(CallerOutputTest, BytesTheModelDoesNotFollowGoOutAsTheyAreUntilAFullClear
 TEST_F(CallerOutputTest, TheHangUpCommandGoesToTheModemAsItIs) {
   ClearedScreenShown();
   session.dropFileKind = 5;
-  SessionEndCode([&] { door.DoorExit("G"); });
+  SessionEndCode([&] { door.DoorExit(CallEnd::HangUp); });
   EXPECT_NE(line.sent.find("ATH1\r\n"), std::string::npos);
 }
 

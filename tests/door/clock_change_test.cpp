@@ -42,7 +42,7 @@ TEST_F(ClockChangeTest, AnHourBackOrForwardChangesNothingOfTheCallersTime) {
     EXPECT_EQ(door.GetInput({.timeoutSecs = 120}), "ok");
     EXPECT_EQ(session.minutesLeft, 34);
 
-    EXPECT_THROW(door.DoorExit("N"), SessionEnded);
+    EXPECT_THROW(door.DoorExit(CallEnd::Silent), SessionEnded);
     EXPECT_EQ(DoorSysLine(18), "2040");
     EXPECT_EQ(DoorSysLine(19), "34");
   }

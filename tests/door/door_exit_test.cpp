@@ -24,8 +24,8 @@ class DoorExitTest : public DoorTest {
     session.bbsName = "  Dark Star ";
     session.firstName = "Kirk";
   }
-  int Exit(std::string_view option) {
-    return SessionEndCode([&] { door.DoorExit(option); });
+  int Exit(CallEnd end) {
+    return SessionEndCode([&] { door.DoorExit(end); });
   }
   static std::string FileText(const char* path) {
     std::ifstream file(path, std::ios::binary);
@@ -36,7 +36,7 @@ class DoorExitTest : public DoorTest {
 };
 
 TEST_F(DoorExitTest, FarewellOnAnAnsiTerminal) {
-  EXPECT_EQ(Exit("Y"), 0);
+  EXPECT_EQ(Exit(CallEnd::Farewell), 0);
   EXPECT_EQ(line.sent,
             "\r\n" + Esc("2;27f") + Esc("1;33;40m") + "Thank you for using " + Esc("0m") +
                 Esc("1;31;40m") + "Vyndar" + Esc("0m") + Esc("1;33;40m") + Esc("0m") + "\r\n" +
@@ -49,7 +49,7 @@ TEST_F(DoorExitTest, FarewellOnAnAnsiTerminal) {
 TEST_F(DoorExitTest, FarewellWithoutAnsiIsCentredWithBlanks) {
   session.ansiMode = 0;
   session.doorTitle = "ABCDEFGHIJKLMNOPQRST";
-  Exit("Y");
+  Exit(CallEnd::Farewell);
   EXPECT_EQ(line.sent, "\r\n" + std::string(20, ' ') + "Thank you for using ABCDEFGHIJKLMNOPQRST" +
                            "\r\n\r\n" + std::string(22, ' ') +
                            "Please wait while Dark Star reloads. \r\n");
@@ -62,18 +62,23 @@ TEST_F(DoorExitTest, CentringBlanksRoundHalvesToEven) {
   for (const auto& [length, blanks] : titleLengthToBlanks) {
     session.doorTitle = std::string(length, 'T');
     line.sent.clear();
-    Exit("Y");
+    Exit(CallEnd::Farewell);
     EXPECT_EQ(line.sent.find("Thank"), 2 + blanks) << length;
   }
 }
 
-TEST_F(DoorExitTest, OnlyYSaysFarewellInEitherCase) {
-  const std::pair<const char*, bool> cases[] = {
-      {"Y", true}, {"y", true}, {"N", false}, {"", false}, {"yes", false}};
-  for (const auto& [option, farewell] : cases) {
+TEST_F(DoorExitTest, OnlyTheFarewellSaysFarewell) {
+  const struct {
+    CallEnd end;
+    int exitCode;
+    bool farewell;
+  } cases[] = {
+      {CallEnd::Farewell, 0, true}, {CallEnd::Silent, 0, false}, {CallEnd::HangUp, 62, false}};
+  for (const auto& c : cases) {
     line.sent.clear();
-    EXPECT_EQ(Exit(option), 0) << option;
-    EXPECT_EQ(line.sent.find("Thank you for using") != std::string::npos, farewell) << option;
+    EXPECT_EQ(Exit(c.end), c.exitCode) << static_cast<int>(c.end);
+    EXPECT_EQ(line.sent.find("Thank you for using") != std::string::npos, c.farewell)
+        << static_cast<int>(c.end);
   }
 }
 
@@ -81,7 +86,7 @@ TEST_F(DoorExitTest, OnlyYSaysFarewellInEitherCase) {
 // it to arrive and holds it there 2 seconds, 3 at most in all, asking the
 // terminal only when it understands ANSI. No other end waits.
 TEST_F(DoorExitTest, TheFarewellIsSeenThroughToTheCallersScreen) {
-  Exit("Y");
+  Exit(CallEnd::Farewell);
   ASSERT_EQ(line.lastScreens.size(), 1u);
   EXPECT_EQ(line.lastScreens[0].shownMs, 2000);
   EXPECT_EQ(line.lastScreens[0].mostMs, 3000);
@@ -90,19 +95,19 @@ TEST_F(DoorExitTest, TheFarewellIsSeenThroughToTheCallersScreen) {
   EXPECT_EQ(line.closes, 1);
 
   session.ansiMode = 0;
-  Exit("Y");
+  Exit(CallEnd::Farewell);
   ASSERT_EQ(line.lastScreens.size(), 2u);
   EXPECT_FALSE(line.lastScreens[1].askTerminal);
 
-  for (const char* option : {"N", "G"}) Exit(option);
+  for (const CallEnd end : {CallEnd::Silent, CallEnd::HangUp}) Exit(end);
   session.localOnly = 1;
-  Exit("Y");
+  Exit(CallEnd::Farewell);
   EXPECT_EQ(line.lastScreens.size(), 2u);
 }
 
 TEST_F(DoorExitTest, HangUpLowersAndRaisesDtrAndSendsAth1) {
   session.logonMinute = 12 * 60 - 15;  // the caller logged on 15 minutes ago
-  EXPECT_EQ(Exit("g"), 62);
+  EXPECT_EQ(Exit(CallEnd::HangUp), 62);
   EXPECT_EQ(line.sent, "\r\n" + Esc("2;1f") + Esc("1;36;40m") + "Minutes Used: 15" + Esc("0m") +
                            "\r\n\r\n" + Esc("4;1f") + Esc("1;32;40m") +
                            "Thanks for calling, Kirk!" + Esc("0m") + "\r\n" + "ATH1\r\n");
@@ -114,7 +119,7 @@ TEST_F(DoorExitTest, HangUpLowersAndRaisesDtrAndSendsAth1) {
 TEST_F(DoorExitTest, TheModemHearsAth1AfterSixSeconds) {
   std::vector<std::string> sentAtWait;
   clock.atEachWait = [&] { sentAtWait.push_back(line.sent); };
-  Exit("G");
+  Exit(CallEnd::HangUp);
   ASSERT_EQ(sentAtWait.size(), 4u);
   EXPECT_THAT(sentAtWait[2], Not(HasSubstr("ATH1")));
   EXPECT_THAT(sentAtWait[3], EndsWith("ATH1\r\n"));
@@ -127,14 +132,14 @@ TEST_F(DoorExitTest, HangUpExitCodeByDropFileKind) {
     session.dropFileKind = kind;
     session.dropFilePath = kind == 4 ? "CALLINFO.BBS" : "USERINFO.DAT";
     session.hangUp = 0;
-    EXPECT_EQ(Exit("G"), code) << "kind " << kind;
+    EXPECT_EQ(Exit(CallEnd::HangUp), code) << "kind " << kind;
   }
 }
 
 TEST_F(DoorExitTest, HangUpInALocalSessionLeavesTheLineAlone) {
   session.localOnly = 1;
   session.logonMinute = 12 * 60;  // the sysop began just now
-  EXPECT_EQ(Exit("G"), 62);
+  EXPECT_EQ(Exit(CallEnd::HangUp), 62);
   EXPECT_TRUE(line.events.empty());
   EXPECT_EQ(Sent(), "");
   EXPECT_EQ(clock.waitedMs, 0);
@@ -151,7 +156,7 @@ TEST_F(DoorExitTest, ALocalCommandLineEndsWithoutFarewellOrWriteBack) {
   std::ofstream("DOOR.SYS") << "as the BBS wrote it\r\n";
   console.Screen().SetCursor(5, 1);
 
-  EXPECT_EQ(Exit("G"), 0);
+  EXPECT_EQ(Exit(CallEnd::HangUp), 0);
   EXPECT_EQ(FileText("DOOR.SYS"), "as the BBS wrote it\r\n");
   EXPECT_EQ(console.Screen().RowText(6).substr(0, 21), "Returning you to DOS ");
   EXPECT_EQ(Sent(), "");
@@ -161,19 +166,19 @@ TEST_F(DoorExitTest, ALocalCommandLineEndsWithoutFarewellOrWriteBack) {
 TEST_F(DoorExitTest, APendingErrorIsLogged) {
   session.pendingErrorCode = 53;
   session.pendingErrorLocation = 30;
-  Exit("N");
+  Exit(CallEnd::Silent);
   EXPECT_EQ(FileText("VOZIZO.ERR"),
             "VedeDerav: ERROR #  53  AT LINE  30  ON 12-22-2026 AT 12:00:00\r\n");
 }
 
 TEST_F(DoorExitTest, NoErrorPendingWritesNoLog) {
-  Exit("N");
+  Exit(CallEnd::Silent);
   EXPECT_FALSE(std::filesystem::exists("VOZIZO.ERR"));
 }
 
 TEST_F(DoorExitTest, ALocalSessionIsNotClosedOnTheLine) {
   session.localOnly = 1;
-  Exit("Y");
+  Exit(CallEnd::Farewell);
   EXPECT_EQ(line.closes, 0);
   EXPECT_EQ(Sent(), "");
 }

@@ -25,7 +25,7 @@ TEST_F(SessionEndTest, TheLastActionRunsOnceBeforeTheFarewellAndTheWriteBack) {
                                                                                : "after farewell");
     seen.push_back(DoorSysLine(16) == "12" ? "drop file as read" : "drop file written");
   });
-  EXPECT_THROW(door.DoorExit("Y"), SessionEnded);
+  EXPECT_THROW(door.DoorExit(CallEnd::Farewell), SessionEnded);
   EXPECT_EQ(seen, (std::vector<std::string>{"before farewell", "drop file as read"}));
 }
 
@@ -34,7 +34,7 @@ TEST_F(SessionEndTest, ATakenBackLastActionDoesNotRun) {
   int runs = 0;
   door.BeforeCallEnds([&] { ++runs; });
   door.BeforeCallEnds({});
-  EXPECT_THROW(door.DoorExit("N"), SessionEnded);
+  EXPECT_THROW(door.DoorExit(CallEnd::Silent), SessionEnded);
   EXPECT_EQ(runs, 0);
 }
 
@@ -49,7 +49,7 @@ TEST_F(SessionEndTest, ACallEndInsideTheLastActionBreaksOnlyTheActionOff) {
     door.CarrierLost();
     ++reachedAfterTheCheck;
   });
-  EXPECT_THROW(door.DoorExit("Y", "the sysop ended the call (F8)"), SessionEnded);
+  EXPECT_THROW(door.DoorExit(CallEnd::Farewell, "the sysop ended the call (F8)"), SessionEnded);
   EXPECT_EQ(reachedAfterTheCheck, 0);
   EXPECT_EQ(DoorSysLine(16), "12");  // written back
   const auto log = LinesOf("VYNDAR.LOG");
@@ -63,7 +63,7 @@ TEST_F(SessionEndTest, AFailureOfTheLastActionIsLoggedAndTheCallStillEnds) {
     throw RuntimeFailure(ERR_PERMISSION_DENIED, 190, "cannot open Mscore.dat: Permission denied");
   });
   clock.AdvanceSeconds(5 * 60);
-  EXPECT_THROW(door.DoorExit("N"), SessionEnded);
+  EXPECT_THROW(door.DoorExit(CallEnd::Silent), SessionEnded);
   EXPECT_EQ(DoorSysLine(19), "40");
   EXPECT_EQ(Written("VOZIZO.ERR"),
             "VedeDerav: ERROR #  70  AT LINE  190  ON 03-21-2026 AT 21:12:33 - "
@@ -108,7 +108,7 @@ TEST_F(SessionEndTest, AWriteBackThatFailsGivesOneEndLine) {
   StartSession();
   session.dropFilePath = (directory / "gone" / "DOOR.SYS").string();
   try {
-    door.DoorExit("Y");
+    door.DoorExit(CallEnd::Farewell);
     ADD_FAILURE() << "the write-back did not fail";
   } catch (const RuntimeFailure& failure) {
     EXPECT_THROW(door.ErrorTrap(failure.code(), failure.location(), failure.text()),

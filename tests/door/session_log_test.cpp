@@ -37,7 +37,7 @@ class SessionLogTest : public DropFileTest {
 
 TEST_F(SessionLogTest, StartAndFarewell) {
   StartCaller();
-  SessionEndCode([&] { door.DoorExit("Y"); });
+  SessionEndCode([&] { door.DoorExit(CallEnd::Farewell); });
   const auto lines = LogLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "2026-03-21 21:07:33 vyndar10 node 3 start: DOOR.SYS " +
@@ -53,8 +53,8 @@ TEST_F(SessionLogTest, EachEndSaysHow) {
     std::function<void(Door&)> end;
   } cases[] = {
       {"carrier loss", [](Door& door) { door.CarrierLost(); }},
-      {"hang-up", [](Door& door) { door.DoorExit("G"); }},
-      {"silent end", [](Door& door) { door.DoorExit("N"); }},
+      {"hang-up", [](Door& door) { door.DoorExit(CallEnd::HangUp); }},
+      {"silent end", [](Door& door) { door.DoorExit(CallEnd::Silent); }},
       {"keyboard time-out",
        [](Door& door) {
          door.session.keyboardTimeout = 180;

@@ -147,7 +147,7 @@ TEST_F(VisitTest, TheProgramThatTakesThePlaceGoesOnWithTheVisit) {
   EXPECT_EQ(simulator.session.minutesLeft, 45 + 15 - 15);
   EXPECT_EQ(simulator.session.minutesUsed, (21 * 60 + 7) - (13 * 60 + 5) + 15);
 
-  EXPECT_THROW(simulator.DoorExit("N"), SessionEnded);
+  EXPECT_THROW(simulator.DoorExit(CallEnd::Silent), SessionEnded);
   EXPECT_EQ(DoorSysLine(7), "Y");  // printer
   EXPECT_EQ(DoorSysLine(15), "32");
   EXPECT_EQ(DoorSysLine(18), "2700");
