@@ -31,6 +31,15 @@ constexpr int FLUSH_BOTH = 0;    // both
 // a word.
 enum class CallEnd { Farewell, HangUp, Silent };
 
+// What ShowFile waits for once the file is out.
+enum class FilePause {
+  None,        // nothing: it returns at once
+  PressEnter,  // the caller's Enter, as PressEnter asks for it
+  StopKey,     // a local key, or Q, X or a blank from the caller
+};
+// Whether a local key, or Q, X or a blank from the caller, stops the file early.
+enum class FileStop { RunsToEnd, OnStopKey };
+
 struct DisplayOptions {
   int fg = 15;
   int bg = 0;
@@ -156,9 +165,7 @@ class Door {
   // under session.checkOnly the refusal ends here with StartUpRefused.
   void NoteStartUpFailure(std::string reason);
   void DetectTerminal();
-  // pause 1 ends with PressEnter, 2 with a local key or Q, X or blank from
-  // the caller; stoppable 1 lets those keys stop the file early.
-  void ShowFile(std::string_view fileName, int pause, int stoppable);
+  void ShowFile(std::string_view fileName, FilePause pause, FileStop stop);
   // Reads the drop file that session.dropFilePath names.
   void GetSys();
   // The write-back of PCBOARD.SYS and USERS.SYS sessions.
@@ -287,7 +294,7 @@ class Door {
   void OfferConsoleToMonitor();
   // The session handed on by the program this one replaces (door/visit.h).
   void TakeVisitFromEnvironment();
-  // ShowFile's end with pause 2: a local key, or Q, X or a blank from the caller.
+  // ShowFile's end with FilePause::StopKey.
   void WaitForStopKey();
   // Whether the caller has sent Q, X or a blank (reads what is waiting).
   bool CallerSentStopKey();

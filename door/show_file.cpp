@@ -22,7 +22,7 @@ bool IsStopKey(int byte) { return byte == 'Q' || byte == 'q' || byte == 'X' || b
 
 }  // namespace
 
-void Door::ShowFile(std::string_view fileName, int pause, int stoppable) {
+void Door::ShowFile(std::string_view fileName, FilePause pause, FileStop stop) {
   const std::string name = StripBlanks(fileName);
   std::ifstream file(name, std::ios::binary);
   if (!file) {
@@ -32,12 +32,13 @@ void Door::ShowFile(std::string_view fileName, int pause, int stoppable) {
     return;
   }
   const bool caller = session.localOnly == 0;
+  const bool stoppable = stop == FileStop::OnStopKey;
   ScreenModel& screen = console_.Screen();
   screen.SetScrollRegion(1, 25);
 
   while (true) {
-    if (caller && stoppable == 1 && IsStopKey(line_.ReadByte())) break;
-    if (!console_.ReadKey().empty() && stoppable == 1) break;
+    if (caller && stoppable && IsStopKey(line_.ReadByte())) break;
+    if (!console_.ReadKey().empty() && stoppable) break;
     std::string chunk(CHUNK, '\0');
     file.read(chunk.data(), CHUNK);
     chunk.resize(static_cast<std::size_t>(file.gcount()));
@@ -50,8 +51,8 @@ void Door::ShowFile(std::string_view fileName, int pause, int stoppable) {
   }
   screen.SetScrollRegion(1, 23);
 
-  if (pause == 1) PressEnter();
-  if (pause == 2) WaitForStopKey();
+  if (pause == FilePause::PressEnter) PressEnter();
+  if (pause == FilePause::StopKey) WaitForStopKey();
 }
 
 bool Door::CallerSentStopKey() {

@@ -33,14 +33,14 @@ std::optional<std::string> HallOfFameFile(Door& door) {
 void FrontEnd::ShowInstructions() {
   for (int page = 1; page <= INSTRUCTION_PAGES; ++page) {
     door_.ClearScreen(0);
-    door_.ShowFile("vynin10" + std::to_string(page) + ".dat", 0, 1);
+    door_.ShowFile("vynin10" + std::to_string(page) + ".dat", FilePause::None, FileStop::OnStopKey);
     ReadMenuKey();
   }
 }
 
 void FrontEnd::ShowHighScores() {
   if (const std::optional<std::string> hallOfFame = HallOfFameFile(door_)) {
-    door_.ShowFile(*hallOfFame, 1, 1);
+    door_.ShowFile(*hallOfFame, FilePause::PressEnter, FileStop::OnStopKey);
   }
   ShowLeagueTopTen();
   door_.ClearScreen(0);

@@ -17,7 +17,7 @@ void FrontEnd::ShowLeagueTopTen() {
   const std::string list(LEAGUE_LIST_FILE);
   if (!LeagueIsSetUp() || ::access(list.c_str(), R_OK) != 0) return;
   door_.ClearScreen(0);
-  door_.ShowFile(list, 1, 1);
+  door_.ShowFile(list, FilePause::PressEnter, FileStop::OnStopKey);
 }
 
 }  // namespace vyndar

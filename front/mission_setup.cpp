@@ -22,7 +22,7 @@ void FrontEnd::SetUpMission() {
   if (!ChooseMission()) return;
   ApplyMission();
   door_.ClearScreen(0);
-  door_.ShowFile(state.briefingFile, 2, 1);
+  door_.ShowFile(state.briefingFile, FilePause::StopKey, FileStop::OnStopKey);
   PlaceEnemiesAndObstacles();
   FinishSector();
   TitlesAndPictures();

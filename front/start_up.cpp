@@ -21,7 +21,7 @@ void FrontEnd::StartUp() {
   door_.DetectTerminal();
   CheckTerminal();
   door_.ClearScreen(0);
-  door_.ShowFile("vyndar10.dat", 2, 1);
+  door_.ShowFile("vyndar10.dat", FilePause::StopKey, FileStop::OnStopKey);
   TitleScreen();
   MainMenu();
 }

@@ -11,15 +11,13 @@ namespace {
 
 constexpr int HELP_PAGES = 9;
 constexpr int PAGE_WAIT_SECONDS = 180;
-constexpr int NO_PAUSE = 0;
-constexpr int STOPPABLE = 1;
 
 }  // namespace
 
 void Simulator::ShowHelp() {
   for (int page = 1; page <= HELP_PAGES; ++page) {
     door.ClearScreen(0);
-    door.ShowFile("vynin10" + std::to_string(page) + ".dat", NO_PAUSE, STOPPABLE);
+    door.ShowFile("vynin10" + std::to_string(page) + ".dat", FilePause::None, FileStop::OnStopKey);
     FlushBothKeyboards();
     WaitForKey(PAGE_WAIT_SECONDS);
   }

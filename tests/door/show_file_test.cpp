@@ -29,7 +29,7 @@ class ShowFileTest : public DropFileTest {
 TEST_F(ShowFileTest, SendsEveryByteOfTheFile) {
   for (const std::size_t length : {300u, 256u, 257u, 512u, 1u, 0u}) {
     const std::string bytes = PutScreenFile(length);
-    door.ShowFile(" screen.dat ", 0, 1);
+    door.ShowFile(" screen.dat ", FilePause::None, FileStop::OnStopKey);
     EXPECT_EQ(Sent(), bytes) << length;
   }
 }
@@ -38,7 +38,7 @@ TEST_F(ShowFileTest, SendsEveryByteOfTheFile) {
 // lost, so the text after it is not swallowed by a broken sequence.
 TEST_F(ShowFileTest, AScreenEndingInAColourResetArrivesWhole) {
   Put("screen.dat", "\x1b[1;31mRed\x1b[0m");
-  door.ShowFile("screen.dat", 0, 0);
+  door.ShowFile("screen.dat", FilePause::None, FileStop::RunsToEnd);
   EXPECT_EQ(Sent(), "\x1b[1;31mRed\x1b[0m");
   EXPECT_EQ(console.Screen().At(1, 4).ch, ' ');
 }
@@ -57,7 +57,7 @@ TEST_F(ShowFileTest, StopsBeforeTheFirstCtrlZ) {
   };
   for (const auto& c : cases) {
     Put("screen.dat", c.file);
-    door.ShowFile("screen.dat", 0, 1);
+    door.ShowFile("screen.dat", FilePause::None, FileStop::OnStopKey);
     EXPECT_EQ(Sent(), c.sent) << c.file.size();
   }
 }
@@ -71,7 +71,7 @@ TEST_F(ShowFileTest, TheGamesOwnScreensGoOutWholeButTheirEndMark) {
     const std::string bytes = ReadBytes(entry.path());
     ASSERT_TRUE(bytes.ends_with('\x1a')) << entry.path();
     ASSERT_EQ(bytes.find('\x1a'), bytes.size() - 1) << entry.path();
-    door.ShowFile(entry.path().string(), 0, 0);
+    door.ShowFile(entry.path().string(), FilePause::None, FileStop::RunsToEnd);
     EXPECT_EQ(Sent(), bytes.substr(0, bytes.size() - 1)) << entry.path();
     ++screens;
   }
@@ -85,7 +85,7 @@ TEST_F(ShowFileTest, OneLookAtTheLineForEachChunk) {
   for (const std::size_t length : {256u, 512u, 300u}) {
     PutScreenFile(length);
     line.Type("abcd");
-    door.ShowFile("screen.dat", 0, 1);
+    door.ShowFile("screen.dat", FilePause::None, FileStop::OnStopKey);
     EXPECT_EQ(line.incoming.size(), 4 - (length + 255) / 256) << length;
     line.incoming.clear();
   }
@@ -93,7 +93,7 @@ TEST_F(ShowFileTest, OneLookAtTheLineForEachChunk) {
 
 TEST_F(ShowFileTest, ShowsTheFileLocallyToo) {
   Put("screen.dat", "\x1b[2J\x1b[1;33mHello\r\n\x1a");
-  door.ShowFile("screen.dat", 0, 0);
+  door.ShowFile("screen.dat", FilePause::None, FileStop::RunsToEnd);
   EXPECT_EQ(console.Screen().RowText(1).substr(0, 5), "Hello");
   EXPECT_EQ(console.Screen().At(1, 1).attr, MakeAttribute(14, 0));
   EXPECT_EQ(console.Screen().ScrollBottom(), 23);
@@ -102,7 +102,7 @@ TEST_F(ShowFileTest, ShowsTheFileLocallyToo) {
 TEST_F(ShowFileTest, CallersQStopsItBetweenChunks) {
   const std::string bytes = PutScreenFile(1000);
   line.Type("aq");
-  door.ShowFile("screen.dat", 0, 1);
+  door.ShowFile("screen.dat", FilePause::None, FileStop::OnStopKey);
   EXPECT_EQ(Sent(), bytes.substr(0, 256));
 }
 
@@ -110,19 +110,19 @@ TEST_F(ShowFileTest, StopKeysAreIgnoredWhenItCannotBeStopped) {
   const std::string bytes = PutScreenFile(600);
   line.Type("q");
   console.Press("x");
-  door.ShowFile("screen.dat", 0, 0);
+  door.ShowFile("screen.dat", FilePause::None, FileStop::RunsToEnd);
   EXPECT_EQ(Sent(), bytes);
 }
 
 TEST_F(ShowFileTest, LocalKeyStopsIt) {
   PutScreenFile(600);
   console.Press(" ");
-  door.ShowFile("screen.dat", 0, 1);
+  door.ShowFile("screen.dat", FilePause::None, FileStop::OnStopKey);
   EXPECT_EQ(Sent(), "");
 }
 
 TEST_F(ShowFileTest, MissingFileIsSaidAndPassedOver) {
-  door.ShowFile("nothere.dat", 0, 1);
+  door.ShowFile("nothere.dat", FilePause::None, FileStop::OnStopKey);
   const std::string sent = Sent();
   EXPECT_NE(sent.find("File not found!"), std::string::npos);
   EXPECT_NE(sent.find('\a'), std::string::npos);
@@ -133,7 +133,7 @@ TEST_F(ShowFileTest, PauseTwoWaitsForTheCallersStopKey) {
   PutScreenFile(10);
   clock.onWait = [this] { return line.DeliverNextAnswer(); };
   line.TypeAnswers({"a", "X"});
-  door.ShowFile("screen.dat", 2, 1);
+  door.ShowFile("screen.dat", FilePause::StopKey, FileStop::OnStopKey);
   EXPECT_TRUE(line.answers.empty());
   EXPECT_TRUE(line.incoming.empty());
 }
@@ -145,7 +145,7 @@ TEST_F(ShowFileTest, TheFileAndThePromptAfterItGoOutInOneWrite) {
   session.minutesLeft = 60;
   std::vector<std::string> sentAtWait;
   clock.atEachWait = [&] { sentAtWait.push_back(line.sent); };
-  door.ShowFile("screen.dat", 0, 1);
+  door.ShowFile("screen.dat", FilePause::None, FileStop::OnStopKey);
   door.GetInput({.timeoutSecs = 1, .prompt = "Next: "});
   ASSERT_FALSE(sentAtWait.empty());
   EXPECT_TRUE(sentAtWait[0].starts_with(bytes));
@@ -159,7 +159,7 @@ TEST_F(ShowFileTest, PauseTwoEndsWhenTheCallerHangsUp) {
     line.carrier = false;
     return false;
   };
-  EXPECT_THROW(door.ShowFile("screen.dat", 2, 1), SessionEnded);
+  EXPECT_THROW(door.ShowFile("screen.dat", FilePause::StopKey, FileStop::OnStopKey), SessionEnded);
 }
 
 }  // namespace

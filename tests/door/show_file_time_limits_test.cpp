@@ -21,10 +21,14 @@ class ShowFileTimeLimitsTest : public DoorTest {
     // Should the wait not end by itself, the caller hangs up at last.
     clock.At(600, [this] { line.carrier = false; });
   }
+  int ShowUntilStopKey() {
+    return SessionEndCode(
+        [&] { door.ShowFile("screen.dat", FilePause::StopKey, FileStop::OnStopKey); });
+  }
 };
 
 TEST_F(ShowFileTimeLimitsTest, TheStopKeyWaitEndsTheCallAfterTheKeyboardTimeOut) {
-  EXPECT_EQ(SessionEndCode([&] { door.ShowFile("screen.dat", 2, 1); }), 0);
+  EXPECT_EQ(ShowUntilStopKey(), 0);
   EXPECT_NE(Sent().find("Keyboard timeout after 3.0 minutes"), std::string::npos);
   EXPECT_GE(clock.waitedMs, 180 * 1000);
   EXPECT_LT(clock.waitedMs, 190 * 1000);
@@ -32,7 +36,7 @@ TEST_F(ShowFileTimeLimitsTest, TheStopKeyWaitEndsTheCallAfterTheKeyboardTimeOut)
 
 TEST_F(ShowFileTimeLimitsTest, TheStopKeyWaitEndsTheCallWhenTheTimeIsUp) {
   session.minutesLeft = 1;
-  EXPECT_EQ(SessionEndCode([&] { door.ShowFile("screen.dat", 2, 1); }), 0);
+  EXPECT_EQ(ShowUntilStopKey(), 0);
   EXPECT_NE(Sent().find("Sorry, but your time has expired!"), std::string::npos);
 }
 

@@ -183,7 +183,8 @@ void RunStep(vyndar::Door& door, uint8_t kind, uint8_t a, uint8_t b, std::string
       door.ClrEol(1 + a % 24, 1 + b % 80, b % 8);
       break;
     case 6:
-      door.ShowFile(SCREEN_FILES[a % SCREEN_FILES.size()], 0, 0);
+      door.ShowFile(SCREEN_FILES[a % SCREEN_FILES.size()], vyndar::FilePause::None,
+                    vyndar::FileStop::RunsToEnd);
       break;
     default:
       door.Pause(1);  // a wait: what is collected goes out
