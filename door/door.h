@@ -40,6 +40,16 @@ enum class FilePause {
 // Whether a local key, or Q, X or a blank from the caller, stops the file early.
 enum class FileStop { RunsToEnd, OnStopKey };
 
+// A line of DrawLines: which way it runs, what its two end cells are, and
+// whether it is drawn in single or double strokes.
+enum class LineDirection { Horizontal, Vertical };
+enum class LineEnds {
+  None,             // the line's own character
+  JoinSingleFrame,  // T-pieces that join a frame of single strokes
+  JoinDoubleFrame,  // T-pieces that join a frame of double strokes
+};
+enum class LineStyle { Single, Double };
+
 struct DisplayOptions {
   int fg = 15;
   int bg = 0;
@@ -122,8 +132,8 @@ class Door {
 
   // Boxes, lines and small helpers.
   void BoxIt(const BoxOptions& box);
-  void DrawLines(int row, int col, int length, std::string_view direction, int endStyle,
-                 int lineStyle, int fg, int bg);
+  void DrawLines(int row, int col, int length, LineDirection direction, LineEnds ends,
+                 LineStyle style, int fg, int bg);
   static std::string NameCase(std::string_view name);
   ScreenImage ScrSave() const;
 

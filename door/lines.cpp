@@ -22,20 +22,25 @@ struct LineShape {
   uint8_t lastEnd;   // right or bottom
 };
 
-LineShape HorizontalShape(int endStyle, int lineStyle) {
-  if (endStyle == 0) return {lineStyle == 2 ? DOUBLE_HORIZONTAL : SINGLE_HORIZONTAL, 0, 0};
-  if (endStyle == 1 && lineStyle == 2) return {DOUBLE_HORIZONTAL, 198, 181};
-  if (endStyle == 2 && lineStyle == 1) return {SINGLE_HORIZONTAL, 199, 182};
-  if (endStyle == 2 && lineStyle == 2) return {DOUBLE_HORIZONTAL, 204, 185};
-  return {SINGLE_HORIZONTAL, 195, 180};
-}
+struct EndPieces {
+  uint8_t first;
+  uint8_t last;
+};
 
-LineShape VerticalShape(int endStyle, int lineStyle) {
-  if (endStyle == 0) return {lineStyle == 2 ? DOUBLE_VERTICAL : SINGLE_VERTICAL, 0, 0};
-  if (endStyle == 1 && lineStyle == 2) return {DOUBLE_VERTICAL, 210, 208};
-  if (endStyle == 2 && lineStyle == 1) return {SINGLE_VERTICAL, 209, 207};
-  if (endStyle == 2 && lineStyle == 2) return {DOUBLE_VERTICAL, 203, 202};
-  return {SINGLE_VERTICAL, 194, 193};
+// The T-pieces of a line that joins a frame, by the frame's strokes and
+// then the line's: [single frame, double frame][single line, double line].
+constexpr EndPieces HORIZONTAL_ENDS[2][2] = {{{195, 180}, {198, 181}}, {{199, 182}, {204, 185}}};
+constexpr EndPieces VERTICAL_ENDS[2][2] = {{{194, 193}, {210, 208}}, {{209, 207}, {203, 202}}};
+
+LineShape ShapeOf(LineDirection direction, LineEnds ends, LineStyle style) {
+  const bool horizontal = direction == LineDirection::Horizontal;
+  const bool doubled = style == LineStyle::Double;
+  const uint8_t line = horizontal ? (doubled ? DOUBLE_HORIZONTAL : SINGLE_HORIZONTAL)
+                                  : (doubled ? DOUBLE_VERTICAL : SINGLE_VERTICAL);
+  if (ends == LineEnds::None) return {line, 0, 0};
+  const bool doubleFrame = ends == LineEnds::JoinDoubleFrame;
+  const EndPieces& pieces = (horizontal ? HORIZONTAL_ENDS : VERTICAL_ENDS)[doubleFrame][doubled];
+  return {line, pieces.first, pieces.last};
 }
 
 // The character where `drawn` crosses `existing`; `drawn` itself where
@@ -65,37 +70,32 @@ std::string BuildLine(const LineShape& shape, const std::vector<uint8_t>& cells)
 
 }  // namespace
 
-void Door::DrawLines(int row, int col, int length, std::string_view direction, int endStyle,
-                     int lineStyle, int fg, int bg) {
+void Door::DrawLines(int row, int col, int length, LineDirection direction, LineEnds ends,
+                     LineStyle style, int fg, int bg) {
   const int16_t savedRow = session.cursorRow;
   const int16_t savedCol = session.cursorCol;
   row = std::clamp(row, 1, 22);
   col = std::clamp(col, 1, 80);
   length = std::max(length, 2);
   const ScreenModel& screen = console_.Screen();
-  const bool horizontal = direction == "H" || direction == "h";
-  const bool vertical = direction == "V" || direction == "v";
+  const LineShape shape = ShapeOf(direction, ends, style);
 
-  if (horizontal) {
+  if (direction == LineDirection::Horizontal) {
     length = std::min(length, 80 - col);
     std::vector<uint8_t> cells;
     for (int c = col; c < col + length; ++c) cells.push_back(screen.At(row, c).ch);
     // A line cut to nothing (one starting in column 80) draws nothing.
-    const std::string line = BuildLine(HorizontalShape(endStyle, lineStyle), cells);
+    const std::string line = BuildLine(shape, cells);
     if (!line.empty()) Display(line, {.fg = fg, .bg = bg, .row = row, .col = col});
-  } else if (vertical) {
+  } else {
     length = std::min(length, 23 - row);
     std::vector<uint8_t> cells;
     for (int r = row; r < row + length; ++r) cells.push_back(screen.At(r, col).ch);
-    const std::string line = BuildLine(VerticalShape(endStyle, lineStyle), cells);
+    const std::string line = BuildLine(shape, cells);
     for (std::size_t i = 0; i < line.size(); ++i) {
       Display(std::string(1, line[i]),
               {.fg = fg, .bg = bg, .row = row + static_cast<int>(i), .col = col});
     }
-  } else {
-    NewLine(1);
-    Display("Invalid Direction! Must be H or V string variable.",
-            {.fg = 12, .blink = true, .newLine = true, .centre = true});
   }
   Display("", {.fg = 15, .row = savedRow, .col = savedCol});
 }

@@ -29,9 +29,8 @@ std::string FrontEnd::ReadMenuKey() {
 }
 
 void FrontEnd::DrawDoubleLine(int row, int col, int length, int fg) {
-  constexpr int NO_END_PIECES = 0;
-  constexpr int DOUBLE_LINE = 2;
-  door_.DrawLines(row, col, length, "H", NO_END_PIECES, DOUBLE_LINE, fg, 0);
+  door_.DrawLines(row, col, length, LineDirection::Horizontal, LineEnds::None, LineStyle::Double,
+                  fg, 0);
 }
 
 void FrontEnd::TitleScreen() {
