@@ -6,16 +6,8 @@
 
 namespace vyndar {
 
-void Simulator::DisplayAt(int row, int col, std::string_view text, int fg, int bg, bool markup,
-                          bool blink) {
-  DisplayOptions options;
-  options.fg = fg;
-  options.bg = bg;
-  options.row = row;
-  options.col = col;
-  options.markup = markup;
-  options.blink = blink;
-  door.Display(text, options);
+void Simulator::DisplayAt(int row, int col, std::string_view text, int fg, int bg) {
+  door.Display(text, {.fg = fg, .bg = bg, .row = row, .col = col});
 }
 
 const std::string& Simulator::WaitForKey(int timeoutSecs, bool idleFromLastKey) {

@@ -18,9 +18,10 @@ void Simulator::UpdateAlert() {
     nearest = std::min(nearest, DistanceToEnemy(i));
   }
   if (nearest < 6) {
-    DisplayAt(12, 32, "R E D   A L E R T", 0, 4, false, true);
+    door.Display("R E D   A L E R T", {.fg = 0, .bg = 4, .blink = true, .row = 12, .col = 32});
   } else if (nearest < 9) {
-    DisplayAt(12, 29, "Y E L L O W   A L E R T", 0, 6, false, true);
+    door.Display("Y E L L O W   A L E R T",
+                 {.fg = 0, .bg = 6, .blink = true, .row = 12, .col = 29});
   }
 }
 

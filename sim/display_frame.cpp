@@ -81,7 +81,8 @@ void Simulator::RestoreCentre() {
 void Simulator::DrawMenu() {
   for (int line = 1; line <= 18; ++line) {
     if (state.menuText[line].empty()) continue;
-    DisplayAt(line + 2, 64, state.menuText[line], MENU_COLOUR[line], 0, true);
+    door.Display(state.menuText[line],
+                 {.fg = MENU_COLOUR[line], .bg = 0, .row = line + 2, .col = 64, .markup = true});
   }
 }
 

@@ -31,13 +31,17 @@ constexpr std::array<DamageMark, 7> DAMAGE_MARKS = {{
 }  // namespace
 
 void Simulator::DrawShipPicture() {
-  for (int row = 1; row <= 5; ++row) DisplayAt(row + 14, 29, state.shipPicture[row], 7, 0, true);
+  for (int row = 1; row <= 5; ++row) {
+    door.Display(state.shipPicture[row],
+                 {.fg = 7, .bg = 0, .row = row + 14, .col = 29, .markup = true});
+  }
 }
 
 void Simulator::DrawDamageMarks() {
   for (const DamageMark& mark : DAMAGE_MARKS) {
     if (state.damaged[mark.system] != 1) continue;
-    DisplayAt(mark.row, mark.col, state.gaugeBar.substr(0, mark.length), 4, 0, false, true);
+    door.Display(state.gaugeBar.substr(0, mark.length),
+                 {.fg = 4, .bg = 0, .blink = true, .row = mark.row, .col = mark.col});
   }
 }
 

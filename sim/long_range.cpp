@@ -38,7 +38,8 @@ void Simulator::LayInCourse() {
     return;
   }
   DrawLongRange();
-  DisplayAt(21, 22, "[{1-9{] move, [{M{] Mark point, [{E{] Exit", 15, 0, true);
+  door.Display("[{1-9{] move, [{M{] Mark point, [{E{] Exit",
+               {.fg = 15, .bg = 0, .row = 21, .col = 22, .markup = true});
 
   const SectorWindow& window = LONG_RANGE_WINDOW;
   const auto screenRow = [&](int y) { return y - state.shipY + window.shipRow; };
@@ -51,8 +52,9 @@ void Simulator::LayInCourse() {
   int cursorY = fromCourse ? state.courseY : state.shipY - 1;
 
   for (;;) {
-    DisplayAt(screenRow(cursorY), screenCol(cursorX), std::string(1, COURSE_CURSOR),
-              COURSE_CURSOR_COLOUR, 0, false, true);
+    door.Display(std::string(1, COURSE_CURSOR),
+                 {.fg = COURSE_CURSOR_COLOUR, .bg = 0, .blink = true, .row = screenRow(cursorY),
+                  .col = screenCol(cursorX)});
     std::string courseKey = WaitForKey(VIEW_WAIT_SECONDS, true);
     std::ranges::transform(courseKey, courseKey.begin(), UpperAscii);
 
@@ -90,7 +92,7 @@ void Simulator::LongRangeScan() {
     return;
   }
   DrawLongRange();
-  DisplayAt(21, 35, "[{E{] Exit", 15, 0, true);
+  door.Display("[{E{] Exit", {.fg = 15, .bg = 0, .row = 21, .col = 35, .markup = true});
   WaitForKey(VIEW_WAIT_SECONDS);
   RestoreCentre();
   state.messageText.clear();

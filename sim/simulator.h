@@ -86,9 +86,9 @@ class Simulator {
   void DrawStatusNumbers();
 
   // ---- Helpers of every bridge routine ----
-  // Display at (row, col) in fg on bg; no beep, line end, centring or case.
-  void DisplayAt(int row, int col, std::string_view text, int fg, int bg, bool markup = false,
-                 bool blink = false);
+  // Display of plain text at (row, col) in fg on bg; text with more than
+  // that (markup, blinking) goes to Display with its options.
+  void DisplayAt(int row, int col, std::string_view text, int fg, int bg);
   // The bridge's key wait: no prompt, no echo, ends at the first key;
   // Enter gives "", a time-out "-1". Returns the door's inputResult. With
   // idleFromLastKey the keyboard time-out counts from the caller's last
