@@ -31,6 +31,9 @@ constexpr int FLUSH_BOTH = 0;    // both
 // a word.
 enum class CallEnd { Farewell, HangUp, Silent };
 
+// Whether a key of the local keyboard ends a Pause early.
+enum class PauseKeys { Ignored, LocalKeyEnds };
+
 // What ShowFile waits for once the file is out.
 enum class FilePause {
   None,        // nothing: it returns at once
@@ -127,8 +130,9 @@ class Door {
   // Ends the call as at carrier loss when the caller's line has lost it.
   void CheckCarrier();
   [[noreturn]] void CarrierLost();
-  // Waits whole seconds; with localKeyEnds a local key ends the wait early.
-  void Pause(int seconds, bool localKeyEnds = false);
+  // Waits whole seconds; with PauseKeys::LocalKeyEnds a local key ends the
+  // wait early.
+  void Pause(int seconds, PauseKeys keys = PauseKeys::Ignored);
 
   // Boxes, lines and small helpers.
   void BoxIt(const BoxOptions& box);

@@ -66,7 +66,7 @@ void Door::ErrorTrap(int code, int location, std::string_view text) {
   screen.SetCursor(20, 20);
   WriteLocal(ErrorText(code), MakeAttribute(12, 0, true));
   WriteLocal("  Aborting.......\r\n", MakeAttribute(15, 0));
-  Pause(2, true);
+  Pause(2, PauseKeys::LocalKeyEnds);
   AppendErrorLog("VedeDerav: ERROR # " + WithSignPosition(code) + " " + " in Line" +
                      WithSignPosition(location) + " ",
                  text);

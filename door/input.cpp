@@ -107,7 +107,8 @@ void Door::LimitWrites() {
 // The line is not watched: a byte the caller sends meanwhile stays unread,
 // and a wait on it would end at once, again and again. Without a local key
 // to end it the wait watches nothing at all.
-void Door::Pause(int seconds, bool localKeyEnds) {
+void Door::Pause(int seconds, PauseKeys keys) {
+  const bool localKeyEnds = keys == PauseKeys::LocalKeyEnds;
   const int64_t start = clock_.MonotonicMilliseconds();
   const int64_t length = int64_t{seconds} * 1000;
   const std::array<int, 1> keyboard = {console_.KeyboardHandle()};

@@ -10,9 +10,9 @@ void Simulator::DisplayAt(int row, int col, std::string_view text, int fg, int b
   door.Display(text, {.fg = fg, .bg = bg, .row = row, .col = col});
 }
 
-const std::string& Simulator::WaitForKey(int timeoutSecs, bool idleFromLastKey) {
+const std::string& Simulator::WaitForKey(int timeoutSecs, IdleFrom idleFrom) {
   InputOptions options;
-  options.idleFromLastKey = idleFromLastKey;
+  options.idleFromLastKey = idleFrom == IdleFrom::LastKey;
   options.maxLen = 1;
   options.timeoutSecs = timeoutSecs;
   options.echoFg = 0;

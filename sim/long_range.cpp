@@ -55,7 +55,7 @@ void Simulator::LayInCourse() {
     door.Display(std::string(1, COURSE_CURSOR),
                  {.fg = COURSE_CURSOR_COLOUR, .bg = 0, .blink = true, .row = screenRow(cursorY),
                   .col = screenCol(cursorX)});
-    std::string courseKey = WaitForKey(VIEW_WAIT_SECONDS, true);
+    std::string courseKey = WaitForKey(VIEW_WAIT_SECONDS, IdleFrom::LastKey);
     std::ranges::transform(courseKey, courseKey.begin(), UpperAscii);
 
     if (courseKey == "E") {

@@ -32,6 +32,11 @@ namespace vyndar {
 // What a cell holds for a ship about to step into it.
 enum class CellCheck { Free, Occupied, Outside };
 
+// Where the keyboard time-out of the bridge's key wait counts from: the
+// start of the wait, or the caller's last key, for a wait whose own
+// time-out only leads to the same wait again (InputOptions::idleFromLastKey).
+enum class IdleFrom { ThisWait, LastKey };
+
 struct ScannerMark {
   std::string symbol;
   int colour = 0;
@@ -90,10 +95,8 @@ class Simulator {
   // that (markup, blinking) goes to Display with its options.
   void DisplayAt(int row, int col, std::string_view text, int fg, int bg);
   // The bridge's key wait: no prompt, no echo, ends at the first key;
-  // Enter gives "", a time-out "-1". Returns the door's inputResult. With
-  // idleFromLastKey the keyboard time-out counts from the caller's last
-  // key (InputOptions), for a wait whose time-out leads to the same wait.
-  const std::string& WaitForKey(int timeoutSecs, bool idleFromLastKey = false);
+  // Enter gives "", a time-out "-1". Returns the door's inputResult.
+  const std::string& WaitForKey(int timeoutSecs, IdleFrom idleFrom = IdleFrom::ThisWait);
   // FlushInput for the caller's line and the local keyboard.
   void FlushBothKeyboards();
   // The rounded distance from the ship to enemy i.

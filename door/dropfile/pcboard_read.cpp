@@ -154,7 +154,7 @@ void Door::RefuseShortPcboardSys() {
   console_.Beep();
   console_.Write("Error reading PCBOARD.SYS");
   console_.Present();
-  Pause(4, true);
+  Pause(4, PauseKeys::LocalKeyEnds);
   throw SessionEnded{0};
 }
 

@@ -103,7 +103,7 @@ std::string Door::FindDropFileOrRefuse(const std::string& path, int location) {
   console_.Beep();
   console_.Screen().Put(19, 20, "Error reading System File!!", MakeAttribute(12, 0));
   console_.Present();
-  Pause(4, true);
+  Pause(4, PauseKeys::LocalKeyEnds);
   ErrorTrap(ERR_FILE_NOT_FOUND, location);
 }
 

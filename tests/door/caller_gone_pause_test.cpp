@@ -17,7 +17,7 @@ class CallerGonePauseTest : public DoorTest {};
 TEST_F(CallerGonePauseTest, APauseEndsAtOnceWhenTheCallerIsGone) {
   line.carrier = false;
   door.Pause(3);
-  door.Pause(4, true);
+  door.Pause(4, PauseKeys::LocalKeyEnds);
   EXPECT_THAT(clock.waitLengths, IsEmpty());
 }
 

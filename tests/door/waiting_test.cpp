@@ -88,7 +88,7 @@ TEST_F(WaitingTest, APauseIsOneWaitOfItsLength) {
 TEST_F(WaitingTest, APauseDoesNotWaitOnTheLine) {
   line.waitHandle = 7;
   door.Pause(3);
-  door.Pause(3, true);
+  door.Pause(3, PauseKeys::LocalKeyEnds);
   EXPECT_THAT(clock.waitHandles, Each(Not(::testing::Contains(7))));
   EXPECT_TRUE(clock.waitHandles.front().empty());
 }
@@ -101,7 +101,7 @@ TEST_F(WaitingTest, APauseAcrossMidnightEndsOnTime) {
 
 TEST_F(WaitingTest, APauseThatALocalKeyEndsIsOverWhenAKeyIsThere) {
   console.Press("x");
-  door.Pause(2, true);
+  door.Pause(2, PauseKeys::LocalKeyEnds);
   EXPECT_EQ(clock.waits, 0);
   EXPECT_TRUE(console.keys.empty());
 }
