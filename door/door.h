@@ -66,6 +66,10 @@ struct DisplayOptions {
   bool markup = false;     // read the text as colour markup
 };
 
+// GetInput's answer when its own time-out passed before Enter. A ship name
+// asked for and not given is this text.
+inline constexpr std::string_view INPUT_TIMED_OUT = "-1";
+
 struct InputOptions {
   int maxLen = 0;          // 0 or less: no limit
   int32_t timeoutSecs = 0; // 0: none; else give up after |timeoutSecs|

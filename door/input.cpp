@@ -146,9 +146,9 @@ const std::string& Door::GetInput(const InputOptions& options) {
   while (true) {
     // The input's own time-out comes before the idle limit, so that a wait
     // as long as the limit (the programs wait 180 seconds for a key, the
-    // limit is 180) returns "-1" rather than ending the call.
+    // limit is 180) returns INPUT_TIMED_OUT rather than ending the call.
     if (timeout != 0 && MonotonicSeconds() - startTime > timeout) {
-      session.inputResult = "-1";
+      session.inputResult = INPUT_TIMED_OUT;
       return session.inputResult;
     }
     CheckTime();

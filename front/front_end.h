@@ -77,9 +77,10 @@ class FrontEnd {
 
  private:
   // The single-key read of every menu: the answer in upper case, "" for
-  // ENTER alone, "-1" after 180 seconds without a key. A menu waits again
-  // after its time-out, which is no key: the keyboard time-out counts from
-  // the caller's last key, so a caller who walked away is sent back.
+  // ENTER alone, INPUT_TIMED_OUT after 180 seconds without a key. A menu
+  // waits again after its time-out, which is no key: the keyboard time-out
+  // counts from the caller's last key, so a caller who walked away is sent
+  // back.
   std::string ReadMenuKey();
   // A horizontal line of character 205 without end pieces, on black.
   void DrawDoubleLine(int row, int col, int length, int fg);

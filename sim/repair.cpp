@@ -36,7 +36,7 @@ void Simulator::RepairCommand() {
   DisplayAt(PROMPT_ROW, PROMPT_COL, std::string(39, ' '), PROMPT_COLOUR, 0);
   if (answer.empty()) return;
 
-  // A time-out answers "-1", a wrong section like any other.
+  // A time-out (INPUT_TIMED_OUT) answers a wrong section like any other.
   const int section = LeadingNumber(answer);
   if (section < 1 || section > SYSTEM_COUNT) {
     state.messageText = "Damage Control: We dinna ha' that system!";

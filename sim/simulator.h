@@ -95,7 +95,7 @@ class Simulator {
   // that (markup, blinking) goes to Display with its options.
   void DisplayAt(int row, int col, std::string_view text, int fg, int bg);
   // The bridge's key wait: no prompt, no echo, ends at the first key;
-  // Enter gives "", a time-out "-1". Returns the door's inputResult.
+  // Enter gives "", a time-out INPUT_TIMED_OUT. Returns the door's inputResult.
   const std::string& WaitForKey(int timeoutSecs, IdleFrom idleFrom = IdleFrom::ThisWait);
   // FlushInput for the caller's line and the local keyboard.
   void FlushBothKeyboards();

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   vyndar::fuzz::EndingAnyWay([&] {
     while (!fuzz.line.incoming.empty()) {
       const std::string& answer = fuzz.door.GetInput(options);
-      if (answer == "-1") continue;
+      if (answer == vyndar::INPUT_TIMED_OUT) continue;
       vyndar::fuzz::Require(
           options.maxLen == 0 || answer.size() <= static_cast<std::size_t>(options.maxLen),
           "the answer keeps within its length");
