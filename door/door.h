@@ -16,6 +16,7 @@
 #include "door/door_session.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/key.h"
 #include "platform/line.h"
 #include "platform/system.h"
 
@@ -129,7 +130,9 @@ class Door {
   void FlushInput(int which);
   void PressEnter();
   int32_t SecondsNow();
-  static int16_t KeyCode(std::string_view key);
+  // A key as one 16-bit number: an ordinary key its character, an extended
+  // key its scan code times 256.
+  static int16_t KeyCode(const Key& key);
   void CheckTime();
   // Ends the call as at carrier loss when the caller's line has lost it.
   void CheckCarrier();
@@ -159,8 +162,8 @@ class Door {
   void SysopHelpLine();
   // Draws rows 1 to 23 of a saved screen on both sides.
   void RepaintScreen(const ScreenImage& savedScreen);
-  // A key of the sysop's keyboard, as KeyCode gives it.
-  void HandleSysopKey(int16_t keyCode);
+  // A key of the sysop's keyboard.
+  void HandleSysopKey(const Key& key);
 
   // Session end. `how` names the end in the session log; without it the
   // kind of end does: a farewell, a hang-up or a silent end.

@@ -61,10 +61,11 @@ int32_t Door::SecondsNow() {
 
 int64_t Door::MonotonicSeconds() { return clock_.MonotonicMilliseconds() / 1000; }
 
-int16_t Door::KeyCode(std::string_view key) {
-  if (key.empty()) return 0;
-  const int low = static_cast<unsigned char>(key[0]);
-  const int high = key.size() > 1 ? static_cast<unsigned char>(key[1]) : 0;
+int16_t Door::KeyCode(const Key& key) {
+  const std::string_view text = key.text;
+  if (text.empty()) return 0;
+  const int low = static_cast<unsigned char>(text[0]);
+  const int high = text.size() > 1 ? static_cast<unsigned char>(text[1]) : 0;
   return static_cast<int16_t>(static_cast<uint16_t>(high << 8 | low));
 }
 
@@ -115,7 +116,7 @@ void Door::Pause(int seconds, PauseKeys keys) {
   const std::span<const int> handles =
       localKeyEnds ? std::span<const int>(keyboard) : std::span<const int>();
   while (true) {
-    if (localKeyEnds && !console_.ReadKey().empty()) return;
+    if (localKeyEnds && console_.ReadKey()) return;
     // Nobody is left to wait for once the caller has gone (a hang-up
     // signal ends the wait early): what follows the pause, mostly the end
     // of the call with the drop file written back, comes at once.
@@ -160,13 +161,13 @@ const std::string& Door::GetInput(const InputOptions& options) {
 
     // One key a turn: a local key first, else a byte from the line; what is
     // not taken now waits for the next turn.
-    const std::string localKey = console_.ReadKey();
-    const bool local = !localKey.empty();
+    const std::optional<Key> localKey = console_.ReadKey();
+    const bool local = localKey.has_value();
     int received = -1;
     if (!local && session.localOnly == 0) received = line_.ReadByte();
     const bool arrived = local || received >= 0;
     if (session.fossilMode == 1 && received == '*') received = -1;
-    const int typedChar = local ? static_cast<unsigned char>(localKey[0]) : received;
+    const int typedChar = local ? static_cast<unsigned char>(localKey->text[0]) : received;
 
     if (typedChar == BS || typedChar == DEL) {
       EraseLastCharacter(typed, options.echo);
@@ -179,8 +180,8 @@ const std::string& Door::GetInput(const InputOptions& options) {
 
     if (local) {
       session.lastKeyTime = MonotonicSeconds();
-      HandleSysopKey(KeyCode(localKey));
-      if (session.inChat == 1 && typedChar == ESC && localKey.size() == 1) {
+      HandleSysopKey(*localKey);
+      if (session.inChat == 1 && *localKey == Key::Character(ESC)) {
         session.inputResult = std::string(1, static_cast<char>(ESC));
         return session.inputResult;
       }

@@ -38,7 +38,7 @@ void Door::ShowFile(std::string_view fileName, FilePause pause, FileStop stop) {
 
   while (true) {
     if (caller && stoppable && IsStopKey(line_.ReadByte())) break;
-    if (!console_.ReadKey().empty() && stoppable) break;
+    if (console_.ReadKey() && stoppable) break;
     std::string chunk(CHUNK, '\0');
     file.read(chunk.data(), CHUNK);
     chunk.resize(static_cast<std::size_t>(file.gcount()));
@@ -68,7 +68,7 @@ void Door::WaitForStopKey() {
   session.lastKeyTime = MonotonicSeconds();
   while (true) {
     CheckTime();
-    if (!console_.ReadKey().empty()) return;
+    if (console_.ReadKey()) return;
     if (session.localOnly == 0) {
       if (line_.CarrierLost()) CarrierLost();
       if (CallerSentStopKey()) return;

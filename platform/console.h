@@ -7,9 +7,10 @@
 // display off): the model goes on being kept meanwhile, so that it still
 // holds the session's screen when it is shown again or saved.
 
-#include <string>
+#include <optional>
 #include <string_view>
 
+#include "platform/key.h"
 #include "platform/screen_model.h"
 
 namespace vyndar {
@@ -37,9 +38,8 @@ class Console {
   bool ScreenShown() const { return shown_; }
   const ScreenModel& ShownScreen() const;
 
-  // The next key: empty when none is waiting; an ordinary key is one
-  // character, an extended key NUL followed by its scan code.
-  virtual std::string ReadKey() = 0;
+  // The next key, nothing when none is waiting.
+  virtual std::optional<Key> ReadKey() = 0;
   virtual void DiscardKeys() = 0;
   virtual void Beep() = 0;
   // A file descriptor to wait on for keys, or -1 when there is no keyboard.

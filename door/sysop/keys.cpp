@@ -52,10 +52,11 @@ bool GivesPower(uint16_t keyCode) {
 
 }  // namespace
 
-void Door::HandleSysopKey(int16_t keyCode) {
+void Door::HandleSysopKey(const Key& key) {
+  const auto keyCode = static_cast<uint16_t>(KeyCode(key));
   // In a session the drop file calls local, the one at the keyboard is the
   // caller (door_init.cpp).
-  if (session.sysopAtKeyboard != 1 && GivesPower(static_cast<uint16_t>(keyCode))) return;
+  if (session.sysopAtKeyboard != 1 && GivesPower(keyCode)) return;
   // A switch is on at -1, anything else counts as off; the legend comes up
   // showing its new state.
   const auto toggleSwitch = [this](int16_t& flag) {
@@ -63,7 +64,7 @@ void Door::HandleSysopKey(int16_t keyCode) {
     session.helpShown = 0;
     SysopHelpLine();
   };
-  switch (static_cast<uint16_t>(keyCode)) {
+  switch (keyCode) {
     case KEY_UP:
       session.timeAdjust = ToInt16(session.timeAdjust - TIME_STEP);
       StatusLine();

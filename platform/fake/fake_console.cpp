@@ -3,18 +3,16 @@
 namespace vyndar {
 
 void FakeConsole::Press(std::string_view characters) {
-  for (char c : characters) keys.emplace_back(1, c);
+  for (char c : characters) keys.push_back(Key::Character(c));
 }
 
 void FakeConsole::PressExtended(int scanCode) {
-  std::string key(1, '\0');
-  key += static_cast<char>(scanCode);
-  keys.push_back(key);
+  keys.push_back(Key::Extended(static_cast<uint8_t>(scanCode)));
 }
 
-std::string FakeConsole::ReadKey() {
-  if (keys.empty()) return {};
-  std::string key = keys.front();
+std::optional<Key> FakeConsole::ReadKey() {
+  if (keys.empty()) return std::nullopt;
+  Key key = keys.front();
   keys.pop_front();
   return key;
 }

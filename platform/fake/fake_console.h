@@ -3,7 +3,7 @@
 // sysop's keys.
 
 #include <deque>
-#include <string>
+#include <string_view>
 
 #include "platform/console.h"
 
@@ -11,7 +11,7 @@ namespace vyndar {
 
 class FakeConsole : public Console {
  public:
-  std::deque<std::string> keys;
+  std::deque<Key> keys;
   int beeps = 0;
   int releases = 0;
   int reclaims = 0;
@@ -21,10 +21,10 @@ class FakeConsole : public Console {
 
   // Queues an ordinary key per character.
   void Press(std::string_view characters);
-  // Queues an extended key: NUL followed by the scan code.
+  // Queues an extended key.
   void PressExtended(int scanCode);
 
-  std::string ReadKey() override;
+  std::optional<Key> ReadKey() override;
   void DiscardKeys() override { keys.clear(); }
   void Beep() override { ++beeps; }
   int KeyboardHandle() const override { return -1; }

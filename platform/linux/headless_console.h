@@ -8,7 +8,7 @@ namespace vyndar {
 
 class HeadlessConsole : public Console {
  public:
-  std::string ReadKey() override { return {}; }
+  std::optional<Key> ReadKey() override { return std::nullopt; }
   void DiscardKeys() override {}
   void Beep() override {}
   int KeyboardHandle() const override { return -1; }

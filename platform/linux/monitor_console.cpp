@@ -141,7 +141,7 @@ void MonitorConsole::TakePacket(const MonitorPacket& packet) {
   }
 }
 
-std::string MonitorConsole::ReadKey() {
+std::optional<Key> MonitorConsole::ReadKey() {
   TakeWaitingMonitors();
   ReadMonitor(0);
   // A sequence begun but not finished: give the rest a moment to come.
@@ -149,8 +149,7 @@ std::string MonitorConsole::ReadKey() {
     if (!ReadMonitor(ESCAPE_WAIT_MS)) decoder_.NoMoreBytes();
   }
   Present();
-  const std::optional<Key> key = decoder_.Next();
-  return key ? key->text : std::string();
+  return decoder_.Next();
 }
 
 void MonitorConsole::DiscardKeys() {

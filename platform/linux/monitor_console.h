@@ -37,7 +37,7 @@ class MonitorConsole : public Console {
 
   // Also takes a waiting monitor and brings the monitor's screen up to
   // date: the door asks for keys on every turn of its waits.
-  std::string ReadKey() override;
+  std::optional<Key> ReadKey() override;
   void DiscardKeys() override;
   void Beep() override;
   int KeyboardHandle() const override;

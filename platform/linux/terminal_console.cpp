@@ -81,15 +81,14 @@ bool TerminalConsole::ReadTerminal(int milliseconds) {
   return false;
 }
 
-std::string TerminalConsole::ReadKey() {
+std::optional<Key> TerminalConsole::ReadKey() {
   Present();
   ReadTerminal(0);
   // A sequence begun but not finished: give the rest a moment to come.
   while (decoder_.Pending()) {
     if (!ReadTerminal(ESCAPE_WAIT_MS)) decoder_.NoMoreBytes();
   }
-  const std::optional<Key> key = decoder_.Next();
-  return key ? key->text : std::string();
+  return decoder_.Next();
 }
 
 void TerminalConsole::DiscardKeys() {

@@ -21,7 +21,7 @@ class TerminalConsole : public Console {
 
   // Also brings the terminal up to date: the door asks for keys on every
   // turn of its waits.
-  std::string ReadKey() override;
+  std::optional<Key> ReadKey() override;
   void DiscardKeys() override;
   void Beep() override;
   int KeyboardHandle() const override { return keyboardGone_ || !taken_ ? -1 : inputFd_; }

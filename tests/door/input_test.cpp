@@ -205,11 +205,11 @@ TEST_F(InputTest, FlushInputDiscardsTheChosenSide) {
 }
 
 TEST_F(InputTest, KeyCodes) {
-  EXPECT_EQ(Door::KeyCode("a"), 97);
-  EXPECT_EQ(Door::KeyCode(std::string("\0H", 2)), 0x4800);
-  EXPECT_EQ(Door::KeyCode(std::string("\0;", 2)), 0x3B00);
-  EXPECT_EQ(Door::KeyCode(std::string("\0\x2d", 2)), 0x2D00);
-  EXPECT_EQ(Door::KeyCode(""), 0);
+  EXPECT_EQ(Door::KeyCode(Key::Character('a')), 97);
+  EXPECT_EQ(Door::KeyCode(Key::Extended(0x48)), 0x4800);
+  EXPECT_EQ(Door::KeyCode(Key::Extended(0x3B)), 0x3B00);
+  EXPECT_EQ(Door::KeyCode(Key::Extended(0x2D)), 0x2D00);
+  EXPECT_EQ(Door::KeyCode(Key{}), 0);
 }
 
 TEST_F(InputTest, SecondsNowCountsFromMidnight) {

@@ -75,7 +75,7 @@ TEST_F(SessionEndTest, AFailureOfTheLastActionIsLoggedAndTheCallStillEnds) {
 // error's end line as the session's only one.
 TEST_F(SessionEndTest, TheErrorTrapWritesTheDropFileBackAndTheFailuresText) {
   StartSession();
-  door.HandleSysopKey(static_cast<int16_t>(0x48 << 8));  // Up: five minutes more
+  door.HandleSysopKey(Key::Extended(SCAN_UP));  // Up: five minutes more
   clock.AdvanceSeconds(12 * 60);
   EXPECT_THROW(
       door.ErrorTrap(ERR_PERMISSION_DENIED, 190, "cannot open Mscore.dat: Permission denied"),

@@ -179,7 +179,7 @@ TEST_F(SysopChatTest, WithTheDisplayOffTheChatStillShowsLocally) {
 // so the repaint after the chat gives the caller the screen they had.
 TEST_F(SysopChatTest, WithTheDisplayOffTheCallerStillGetsTheirScreenBack) {
   StartAt(10, 15);
-  door.HandleSysopKey(static_cast<int16_t>((SCAN_F1 + 8) << 8));  // F9: the display off
+  door.HandleSysopKey(Key::Extended(SCAN_F1 + 8));  // F9: the display off
   DrawSomeScreen();
   session.cursorRow = 20;
   session.cursorCol = 10;

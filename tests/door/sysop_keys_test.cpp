@@ -103,7 +103,7 @@ TEST_F(SysopKeysTest, TimeAdjustmentStopsAtItsLimits) {
   session.timeAdjust = 32765;
   session.minutesAllowed = 32767;
   PressSysop(SCAN_DOWN);
-  door.HandleSysopKey(Door::KeyCode(console.ReadKey()));
+  door.HandleSysopKey(*console.ReadKey());
   EXPECT_EQ(session.timeAdjust, 32767);
 }
 

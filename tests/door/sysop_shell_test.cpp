@@ -69,7 +69,7 @@ TEST_F(SysopShellTest, AfterTheShellTheCallerPressesEnterAndTheInputGoesOn) {
 // With the local display off the local screen still follows the caller's,
 // so the repaint after the shell gives the caller the screen they had.
 TEST_F(SysopShellTest, WithTheDisplayOffTheCallerStillGetsTheirScreenBack) {
-  door.HandleSysopKey(static_cast<int16_t>((SCAN_F1 + 8) << 8));  // F9: the display off
+  door.HandleSysopKey(Key::Extended(SCAN_F1 + 8));  // F9: the display off
   DrawSomeScreen();
   const std::string callerBefore = Rows1To23(CallerScreen());
   PressSysop(SCAN_F1 + 4);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int PID = 4242;  // FakeSystem's process id
 
-int16_t SysopKey(int scanCode) { return static_cast<int16_t>(scanCode << 8); }
+Key SysopKey(int scanCode) { return Key::Extended(static_cast<uint8_t>(scanCode)); }
 
 // A session as the sysop and the caller left it in the front end.
 DoorSession Changed() {

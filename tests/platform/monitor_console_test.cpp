@@ -113,28 +113,28 @@ TEST_F(AttachedMonitor, ASmallTerminalIsToldSoAndShownWhatFits) {
 }
 
 TEST_F(AttachedMonitor, ItsTerminalsBytesAreTheSysopsKeys) {
-  EXPECT_EQ(console_.ReadKey(), "");
+  EXPECT_EQ(console_.ReadKey(), std::nullopt);
   monitor_->Types("a\x1b[A\x1b[21~\x7f\x1bx");
-  EXPECT_EQ(console_.ReadKey(), "a");
-  EXPECT_EQ(console_.ReadKey(), std::string("\0\x48", 2));  // Up
-  EXPECT_EQ(console_.ReadKey(), std::string("\0\x44", 2));  // F10
-  EXPECT_EQ(console_.ReadKey(), "\b");
-  EXPECT_EQ(console_.ReadKey(), std::string("\0\x2d", 2));  // Alt-X
-  EXPECT_EQ(console_.ReadKey(), "");
+  EXPECT_EQ(console_.ReadKey(), Key::Character('a'));
+  EXPECT_EQ(console_.ReadKey(), Key::Extended(SCAN_UP));
+  EXPECT_EQ(console_.ReadKey(), Key::Extended(SCAN_F10));
+  EXPECT_EQ(console_.ReadKey(), Key::Character('\b'));
+  EXPECT_EQ(console_.ReadKey(), Key::Extended(SCAN_ALT_X));
+  EXPECT_EQ(console_.ReadKey(), std::nullopt);
 }
 
 TEST_F(AttachedMonitor, ASequenceSplitBetweenPacketsIsOneKeyAndALoneEscapeIsEscape) {
   monitor_->Types("\x1b[");
   monitor_->Types("B");
-  EXPECT_EQ(console_.ReadKey(), std::string("\0\x50", 2));  // Down
+  EXPECT_EQ(console_.ReadKey(), Key::Extended(SCAN_DOWN));
   monitor_->Types("\x1b");
-  EXPECT_EQ(console_.ReadKey(), "\x1b");
+  EXPECT_EQ(console_.ReadKey(), Key::Character('\x1b'));
 }
 
 TEST_F(AttachedMonitor, DiscardKeysDropsWhatIsWaiting) {
   monitor_->Types("abc");
   console_.DiscardKeys();
-  EXPECT_EQ(console_.ReadKey(), "");
+  EXPECT_EQ(console_.ReadKey(), std::nullopt);
 }
 
 TEST_F(AttachedMonitor, TheBeepGoesToTheMonitor) {
@@ -152,13 +152,13 @@ TEST_F(AttachedMonitor, TheKeyboardHandleIsReadableOnlyWhenTheMonitorSentSomethi
   EXPECT_FALSE(Readable(handle));
   monitor_->Types("k");
   EXPECT_TRUE(Readable(handle));
-  EXPECT_EQ(console_.ReadKey(), "k");
+  EXPECT_EQ(console_.ReadKey(), Key::Character('k'));
   EXPECT_FALSE(Readable(handle));
 }
 
 TEST_F(AttachedMonitor, DetachingLeavesTheConsoleWithoutAMonitor) {
   monitor_->Close();
-  EXPECT_EQ(console_.ReadKey(), "");
+  EXPECT_EQ(console_.ReadKey(), std::nullopt);
   EXPECT_FALSE(console_.MonitorAttached());
   EXPECT_EQ(console_.KeyboardHandle(), -1);  // nothing offered, nobody attached
   console_.Write("still drawn in the model");
@@ -174,7 +174,7 @@ TEST_F(AttachedMonitor, ASecondMonitorIsSentAway) {
   EXPECT_EQ(second.Screen(), "");
   EXPECT_EQ(second.farewell, "Node 0 is being watched by another monitor.");
   monitor_->Types("z");
-  EXPECT_EQ(console_.ReadKey(), "z");
+  EXPECT_EQ(console_.ReadKey(), Key::Character('z'));
 }
 
 TEST(MonitorConsole, TheEndOfTheSessionIsTheMonitorsFarewell) {
@@ -260,7 +260,7 @@ TEST_F(OfferedConsole, AMonitorOfTheSameUserAttachesAndIsShownTheScreen) {
   EXPECT_TRUE(console.MonitorAttached());
   EXPECT_EQ(Replayed(monitor.Screen()).RowText(1).substr(0, 15), "Welcome, caller");
   monitor.Types("y");
-  EXPECT_EQ(console.ReadKey(), "y");
+  EXPECT_EQ(console.ReadKey(), Key::Character('y'));
 }
 
 TEST_F(OfferedConsole, TheSocketGoesWithTheConsole) {

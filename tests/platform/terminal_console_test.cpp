@@ -61,21 +61,21 @@ TEST_F(TerminalConsoleTest, ASmallTerminalIsToldSo) {
 
 TEST_F(TerminalConsoleTest, KeysAreDecoded) {
   TerminalConsole console(pty_.Slave(), pty_.Slave());
-  EXPECT_EQ(console.ReadKey(), "");
+  EXPECT_EQ(console.ReadKey(), std::nullopt);
   pty_.Type("a\x1b[A\x1b[21~\x7f");
   WaitForTheTypedBytes();
-  EXPECT_EQ(console.ReadKey(), "a");
-  EXPECT_EQ(console.ReadKey(), std::string("\0\x48", 2));
-  EXPECT_EQ(console.ReadKey(), std::string("\0\x44", 2));
-  EXPECT_EQ(console.ReadKey(), "\b");
-  EXPECT_EQ(console.ReadKey(), "");
+  EXPECT_EQ(console.ReadKey(), Key::Character('a'));
+  EXPECT_EQ(console.ReadKey(), Key::Extended(SCAN_UP));
+  EXPECT_EQ(console.ReadKey(), Key::Extended(SCAN_F10));
+  EXPECT_EQ(console.ReadKey(), Key::Character('\b'));
+  EXPECT_EQ(console.ReadKey(), std::nullopt);
 }
 
 TEST_F(TerminalConsoleTest, ALoneEscapeIsTheEscapeKey) {
   TerminalConsole console(pty_.Slave(), pty_.Slave());
   pty_.Type("\x1b");
   WaitForTheTypedBytes();
-  EXPECT_EQ(console.ReadKey(), "\x1b");
+  EXPECT_EQ(console.ReadKey(), Key::Character('\x1b'));
 }
 
 TEST_F(TerminalConsoleTest, DiscardKeysForgetsWhatWasTyped) {
@@ -83,7 +83,7 @@ TEST_F(TerminalConsoleTest, DiscardKeysForgetsWhatWasTyped) {
   pty_.Type("abc");
   WaitForTheTypedBytes();
   console.DiscardKeys();
-  EXPECT_EQ(console.ReadKey(), "");
+  EXPECT_EQ(console.ReadKey(), std::nullopt);
 }
 
 TEST_F(TerminalConsoleTest, TheShellGetsTheTerminalInItsOwnMode) {
@@ -105,7 +105,7 @@ TEST_F(TerminalConsoleTest, TheShellGetsTheTerminalInItsOwnMode) {
 TEST_F(TerminalConsoleTest, AClosedTerminalEndsTheKeyboard) {
   TerminalConsole console(pty_.Slave(), pty_.Slave());
   pty_.CloseMaster();
-  EXPECT_EQ(console.ReadKey(), "");
+  EXPECT_EQ(console.ReadKey(), std::nullopt);
   EXPECT_EQ(console.KeyboardHandle(), -1);
 }
 
