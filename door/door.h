@@ -106,9 +106,8 @@ struct BoxOptions {
   int titleBg = 0;
 };
 
-// One 16-bit value per cell of the local screen, row by row: the character
-// in the low byte, the PC attribute in the high byte.
-using ScreenImage = std::array<uint16_t, 2000>;
+// The cells of the local screen, row by row.
+using ScreenImage = std::array<Cell, SCREEN_CELLS>;
 
 class Door {
  public:

@@ -17,8 +17,8 @@ struct Colours {
   bool operator==(const Colours&) const = default;
 };
 
-Colours ColoursOf(uint16_t cell) {
-  const int attribute = cell >> 8;
+Colours ColoursOf(Cell cell) {
+  const int attribute = cell.attr;
   return {.fg = attribute & 0x0F, .bg = (attribute >> 4) & 0x07, .blink = (attribute & 0x80) != 0};
 }
 
@@ -33,8 +33,8 @@ void Door::RepaintScreen(const ScreenImage& savedScreen) {
   for (int row = 1; row <= 23; ++row) {
     std::string run;
     for (int col = 1; col <= SCREEN_COLS; ++col) {
-      const uint16_t cell = savedScreen[(row - 1) * SCREEN_COLS + (col - 1)];
-      const char character = static_cast<char>(cell & 0xFF);
+      const Cell cell = savedScreen[(row - 1) * SCREEN_COLS + (col - 1)];
+      const char character = static_cast<char>(cell.ch);
       const Colours colours = ColoursOf(cell);
       if (colours == previous) {
         run += character;
