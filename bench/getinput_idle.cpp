@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   CountingClock clock;
   RealSystem system(argc, argv);
   Door door(line, console, clock, system);
-  if (line.Open({.fossil = true}) != FOSSIL_SIGNATURE) {
+  if (!line.Open({.fossil = true})) {
     std::fprintf(stderr, "the line did not open\n");
     return 1;
   }

@@ -19,7 +19,6 @@ constexpr int16_t COMM_TELNET = 2;
 LineOptions CallerLineOptions(const DoorSession& session) {
   LineOptions options;
   options.comPort = session.comPort;
-  options.irqNumber = session.irqNumber;
   options.fossil = session.fossilMode == 1;
   options.charset = session.callerCharset;
   if (session.dropFileKind == KIND_DOOR32 && !options.fossil && session.commType != COMM_SERIAL) {

@@ -61,7 +61,7 @@ std::string CallerOutput::CarriedColours() const {
   return std::to_string(shown_.Attribute());
 }
 
-int CallerOutput::Open(const LineOptions& options) {
+bool CallerOutput::Open(const LineOptions& options) {
   pending_.clear();
   exactly_ = false;
   shown_ = atOpen_;

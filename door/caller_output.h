@@ -50,7 +50,7 @@ class CallerOutput : public Line {
   // empty when the colours are not known for sure.
   std::string CarriedColours() const;
 
-  int Open(const LineOptions& options) override;
+  bool Open(const LineOptions& options) override;
   void Close() override;
   bool IsOpen() const override { return line_.IsOpen(); }
   void DiscardInput() override { line_.DiscardInput(); }

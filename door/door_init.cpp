@@ -175,15 +175,15 @@ void Door::TakeConfiguration() {
 
 void Door::OpenCallerLine() {
   LineOptions options = CallerLineOptions(session);
-  int answer = line_.Open(options);
-  if (answer != FOSSIL_SIGNATURE && options.socketHandle >= 0) {
+  bool opened = line_.Open(options);
+  if (!opened && options.socketHandle >= 0) {
     // The handle is no connected socket: the host runs the door on its
     // standard input/output.
     options = WithoutSocket(options);
-    answer = line_.Open(options);
+    opened = line_.Open(options);
   }
   session.callerLineName = LineName(options);
-  if (answer == FOSSIL_SIGNATURE) {
+  if (opened) {
     line_.SetCarrierWatch(true);
     LimitWrites();
     return;

@@ -19,7 +19,6 @@ enum class CallerCharset { Cp437, Printable, Utf8 };
 
 struct LineOptions {
   int comPort = 0;       // 1..15; direct mode opens /dev/ttyS<comPort-1>
-  int irqNumber = 0;     // kept for the command line's sake; no meaning here
   bool fossil = false;   // drive the line through standard input/output
   // The connected socket the host handed over (its descriptor number, as
   // the drop file gives it), or -1. When set, the socket is the line and
@@ -34,17 +33,13 @@ struct LineOptions {
   bool flowRtsCts = true;
 };
 
-// The answer of a FOSSIL driver that is present.
-constexpr int FOSSIL_SIGNATURE = 0x1954;
-
 class Line {
  public:
   virtual ~Line() = default;
 
-  // Opens the line. Returns FOSSIL_SIGNATURE when it is ready, anything
-  // else when it could not be opened (for a socket line: the handle is not
-  // a connected stream socket).
-  virtual int Open(const LineOptions& options) = 0;
+  // Opens the line: true when it is ready, false when it could not be
+  // opened (for a socket line: the handle is not a connected stream socket).
+  virtual bool Open(const LineOptions& options) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
 

@@ -9,12 +9,11 @@ std::string FakeLine::TakeSent() {
   return taken;
 }
 
-int FakeLine::Open(const LineOptions& options) {
+bool FakeLine::Open(const LineOptions& options) {
   ++opens;
   lastOptions = options;
-  const int answer = refuseSockets && options.socketHandle >= 0 ? 0 : openAnswer;
-  open_ = answer == FOSSIL_SIGNATURE;
-  return answer;
+  open_ = openable && !(refuseSockets && options.socketHandle >= 0);
+  return open_;
 }
 
 void FakeLine::Close() {

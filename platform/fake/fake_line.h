@@ -21,9 +21,10 @@ class FakeLine : public Line {
   std::deque<char> incoming;
   bool carrier = true;
   bool dtr = true;
-  int openAnswer = FOSSIL_SIGNATURE;
+  // Whether Open succeeds.
+  bool openable = true;
   // A socket handle the line is opened on is no connected socket: that
-  // Open fails whatever openAnswer says.
+  // Open fails whatever openable says.
   bool refuseSockets = false;
   int opens = 0;
   int closes = 0;
@@ -61,7 +62,7 @@ class FakeLine : public Line {
   // Returns and forgets what was sent so far.
   std::string TakeSent();
 
-  int Open(const LineOptions& options) override;
+  bool Open(const LineOptions& options) override;
   void Close() override;
   bool IsOpen() const override { return open_; }
   void DiscardInput() override { incoming.clear(); }

@@ -47,12 +47,12 @@ std::string RealLine::DevicePath(int comPort) {
   return "/dev/ttyS" + std::to_string(comPort - 1);
 }
 
-int RealLine::Open(const LineOptions& options) {
+bool RealLine::Open(const LineOptions& options) {
   Close();
   const bool opened = options.socketHandle >= 0 ? OpenSocket(options.socketHandle)
                       : options.fossil           ? OpenStandardIo()
                                                  : OpenDevice(options);
-  if (!opened) return 0;
+  if (!opened) return false;
   doubleIac_ = socket_ && options.doubleIac;
   charset_ = options.charset;
   telnet_ = TelnetFilter{};
@@ -62,7 +62,7 @@ int RealLine::Open(const LineOptions& options) {
   readPosition_ = 0;
   if (!watchingHangup_) StartWatchingHangup();
   watchingHangup_ = true;
-  return FOSSIL_SIGNATURE;
+  return true;
 }
 
 bool RealLine::OpenStandardIo() {

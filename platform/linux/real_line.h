@@ -42,7 +42,7 @@ class RealLine : public Line {
   RealLine(const RealLine&) = delete;
   RealLine& operator=(const RealLine&) = delete;
 
-  int Open(const LineOptions& options) override;
+  bool Open(const LineOptions& options) override;
   void Close() override;
   bool IsOpen() const override { return open_; }
 

@@ -277,7 +277,7 @@ TEST_F(DoorInitTest, FossilDriverThatDoesNotAnswer) {
   PutFixture("dropfiles/doorsys/DOOR.SYS");
   Configure((directory / "DOOR.SYS").string(), "/FD");
   session.doorTitle = "Vyndar Dralhune";
-  line.openAnswer = 0;
+  line.openable = false;
   EXPECT_EQ(SessionEndCode([&] { door.DoorInit(); }), 0);
   const std::string sent = Sent();
   EXPECT_NE(sent.find("Fossil driver not initialized!"), std::string::npos);
@@ -288,7 +288,7 @@ TEST_F(DoorInitTest, FossilDriverThatDoesNotAnswer) {
 TEST_F(DoorInitTest, SerialDeviceThatCannotBeOpenedIsARuntimeFailure) {
   PutFixture("dropfiles/doorsys/DOOR.SYS");
   Configure((directory / "DOOR.SYS").string());
-  line.openAnswer = 0;
+  line.openable = false;
   try {
     door.DoorInit();
     ADD_FAILURE() << "the session went on without its line";

@@ -107,7 +107,7 @@ TEST_F(StartUpRefusalTest, UnderACheckARefusalEndsBeforeItShowsWaitsOrWrites) {
 TEST_F(StartUpRefusalTest, NoLineOnStandardIoKeepsItsReason) {
   PutFixture("dropfiles/doorsys/DOOR.SYS");
   Arguments({Config((directory / "DOOR.SYS").string()), "/FD"});
-  line.openAnswer = 0;
+  line.openable = false;
   EXPECT_EQ(SessionEndCode([&] { door.DoorInit(); }), 0);
   EXPECT_EQ(session.failureReason,
             "no caller's line: standard input or output is not open, and the caller is to be on "

@@ -43,7 +43,7 @@ constexpr char STILL_CONNECTED = 'S';
   RealLine line(-1, -1);
   LineOptions options;
   options.socketHandle = ends[0];
-  if (line.Open(options) != FOSSIL_SIGNATURE) _exit(4);
+  if (!line.Open(options)) _exit(4);
   if (write(report, &READY, 1) != 1) _exit(5);
   RealClock clock;
   const std::array<int, 2> handles = {line.WaitHandle(), check};

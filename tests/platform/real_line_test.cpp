@@ -62,7 +62,7 @@ class StdioLine : public ::testing::Test {
 
 TEST_F(StdioLine, OpensWithTheFossilAnswer) {
   RealLine line(door_, door_);
-  EXPECT_EQ(line.Open(Fossil()), FOSSIL_SIGNATURE);
+  EXPECT_TRUE(line.Open(Fossil()));
   EXPECT_TRUE(line.IsOpen());
   EXPECT_EQ(line.WaitHandle(), door_);
   EXPECT_FALSE(line.CarrierLost());
@@ -73,7 +73,7 @@ TEST_F(StdioLine, OpensWithTheFossilAnswer) {
 
 TEST_F(StdioLine, DoesNotOpenWithoutStandardInputAndOutput) {
   RealLine line(door_, 1000);
-  EXPECT_NE(line.Open(Fossil()), FOSSIL_SIGNATURE);
+  EXPECT_FALSE(line.Open(Fossil()));
   EXPECT_FALSE(line.IsOpen());
 }
 
@@ -240,7 +240,7 @@ TEST_F(DeviceLine, OpensTheNamedDeviceRawWithHupclClearedAndTheSpeedKept) {
   tcsetattr(pty_.Slave(), TCSANOW, &before);
 
   RealLine line;
-  ASSERT_EQ(line.Open(Direct(true, false)), FOSSIL_SIGNATURE);
+  ASSERT_TRUE(line.Open(Direct(true, false)));
   termios mode{};
   tcgetattr(pty_.Slave(), &mode);
   EXPECT_EQ(mode.c_lflag & (ICANON | ECHO | ISIG), 0u);
@@ -265,7 +265,7 @@ TEST_F(DeviceLine, FlowControlAsAsked) {
 
 TEST_F(DeviceLine, CarriesBytesBothWays) {
   RealLine line;
-  ASSERT_EQ(line.Open(Direct()), FOSSIL_SIGNATURE);
+  ASSERT_TRUE(line.Open(Direct()));
   line.Send("Welcome\r\n");
   line.Flush();
   EXPECT_EQ(pty_.Received(), "Welcome\r\n");
@@ -294,7 +294,7 @@ TEST_F(DeviceLine, WithoutModemLinesCarrierHoldsUntilTheHangUp) {
 TEST(DeviceLineMissing, OpenFails) {
   ScopedEnvironment device("VYNDAR_LINE", "/nonexistent/tty");
   RealLine line;
-  EXPECT_NE(line.Open(Direct()), FOSSIL_SIGNATURE);
+  EXPECT_FALSE(line.Open(Direct()));
   EXPECT_FALSE(line.IsOpen());
   EXPECT_FALSE(line.CarrierLost());
 }
@@ -302,7 +302,7 @@ TEST(DeviceLineMissing, OpenFails) {
 TEST(DeviceLineMissing, AFileThatIsNoTerminalIsRefused) {
   ScopedEnvironment device("VYNDAR_LINE", "/dev/null");
   RealLine line;
-  EXPECT_NE(line.Open(Direct()), FOSSIL_SIGNATURE);
+  EXPECT_FALSE(line.Open(Direct()));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ class SocketLine : public ::testing::Test {
 TEST_F(SocketLine, OpensOnAConnectedSocketAndWaitsOnIt) {
   // Neither standard input/output nor a device: only the socket counts.
   RealLine line(-1, -1);
-  EXPECT_EQ(line.Open(OnSocket(door_)), FOSSIL_SIGNATURE);
+  EXPECT_TRUE(line.Open(OnSocket(door_)));
   EXPECT_TRUE(line.IsOpen());
   EXPECT_EQ(line.WaitHandle(), door_);
   EXPECT_FALSE(line.CarrierLost());
@@ -80,7 +80,7 @@ TEST_F(SocketLine, RefusesAHandleThatIsNoConnectedStreamSocket) {
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, packetEnds), 0);
   for (int handle : {pipeEnds[0], unconnected, packetEnds[0], 250}) {
     RealLine line(door_, door_);
-    EXPECT_NE(line.Open(OnSocket(handle)), FOSSIL_SIGNATURE) << "handle " << handle;
+    EXPECT_FALSE(line.Open(OnSocket(handle))) << "handle " << handle;
     EXPECT_FALSE(line.IsOpen());
   }
   for (int fd : {pipeEnds[0], pipeEnds[1], unconnected, packetEnds[0], packetEnds[1]}) close(fd);
@@ -178,7 +178,7 @@ TEST_F(SocketLine, ClosingLeavesTheHostsSocketOpenForTheOtherProgram) {
   EXPECT_EQ(fcntl(door_, F_GETFL), flagsBefore);  // open, its flags untouched
   EXPECT_EQ(CallerReceives(), "bye");
   RealLine again(-1, -1);
-  EXPECT_EQ(again.Open(OnSocket(door_)), FOSSIL_SIGNATURE);
+  EXPECT_TRUE(again.Open(OnSocket(door_)));
 }
 
 }  // namespace
