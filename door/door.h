@@ -67,8 +67,8 @@ struct DisplayOptions {
   bool markup = false;     // read the text as colour markup
 };
 
-// GetInput's answer when its own time-out passed before Enter. A ship name
-// asked for and not given is this text.
+// GetInput's answer when its own time-out passed before Enter. An answer
+// taken as typed (a name) is then this text.
 inline constexpr std::string_view INPUT_TIMED_OUT = "-1";
 
 struct InputOptions {

@@ -40,15 +40,7 @@ int CentringBlanks(int length) {
 }
 
 std::string_view LogNameOf(CallEnd end) {
-  switch (end) {
-    case CallEnd::Farewell:
-      return "farewell";
-    case CallEnd::HangUp:
-      return "hang-up";
-    case CallEnd::Silent:
-      break;
-  }
-  return "silent end";
+  return end == CallEnd::Farewell ? "farewell" : end == CallEnd::HangUp ? "hang-up" : "silent end";
 }
 
 }  // namespace
