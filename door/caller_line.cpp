@@ -6,6 +6,7 @@
 #include "door/dropfile/text.h"
 #include "door/find_file_any_case.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

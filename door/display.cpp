@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 
-#include "door/ascii_case.h"
 #include "door/door.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

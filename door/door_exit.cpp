@@ -13,9 +13,8 @@
 
 #include "door/door.h"
 #include "door/dropfile/readers.h"
-#include "door/dropfile/text.h"
-#include "door/number_text.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

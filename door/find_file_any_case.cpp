@@ -1,10 +1,11 @@
 #include "door/find_file_any_case.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
-#include "door/dropfile/text.h"
 
 namespace vyndar {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "door/door.h"
-#include "door/number_text.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "door/door.h"
-#include "door/dropfile/text.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

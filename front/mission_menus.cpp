@@ -3,7 +3,7 @@
 
 #include "front/front_end.h"
 #include "front/setup_tables.h"
-#include "game/record_reader.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "door/find_file_any_case.h"
-#include "door/number_text.h"
-#include "game/int16.h"
 #include "game/list_layout.h"
 #include "game/quoted_item.h"
 #include "game/record_reader.h"
+#include "platform/fixed_width.h"
 #include "platform/outcome.h"
 #include "platform/regular_file.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -93,7 +93,7 @@ std::optional<ScoreEntry> ReadPlace(std::string_view line) {
     const std::string score = reader.ReadText();
     if (!IsNumberText(score)) return std::nullopt;
     ScoreEntry entry;
-    entry.score = ToInt16(LeadingNumber(score));
+    entry.score = SaturateToInt16(LeadingNumber(score));
     entry.name = reader.ReadText();
     entry.ship = reader.ReadText();
     entry.done = reader.ReadText();

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-#include "door/ascii_case.h"
-#include "game/record_reader.h"
+#include "platform/text.h"
 #include "sim/bridge_layout.h"
 #include "sim/simulator.h"
 
@@ -53,8 +52,7 @@ void Simulator::LayInCourse() {
   for (;;) {
     DisplayAt(screenRow(cursorY), screenCol(cursorX), std::string(1, COURSE_CURSOR),
               COURSE_CURSOR_COLOUR, 0, false, true);
-    std::string courseKey = WaitForKey(VIEW_WAIT_SECONDS, true);
-    std::ranges::transform(courseKey, courseKey.begin(), UpperAscii);
+    const std::string courseKey = UpperCase(WaitForKey(VIEW_WAIT_SECONDS, true));
 
     if (courseKey == "E") {
       state.courseLaid = 0;

@@ -9,7 +9,9 @@
 #include "door/find_file_any_case.h"
 #include "door/dropfile/pcboard_layout.h"
 #include "door/dropfile/record_file.h"
+#include "platform/fixed_width.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -44,7 +46,7 @@ void TakePcboardSys(DoorSession& session, const std::string& record, int16_t kin
   session.downloadLimit = int32_t{FieldInt16(record, 63)} * 1024;
   session.minutesAllowed = FieldInt16(record, 109);
   session.nodeNumber = FieldByte(record, 111);
-  session.comPort = ToInt16(NumberOf(FieldBytes(record, 125, 1)));
+  session.comPort = RoundToInt16(LeadingValue(FieldBytes(record, 125, 1)));
   if (kind == KIND_PCBOARD_SYS) {
     session.password = FieldText(record, 40, 12);
     session.minutesUsed = FieldInt16(record, 54);

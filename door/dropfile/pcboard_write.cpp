@@ -10,9 +10,10 @@
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
 #include "door/find_file_any_case.h"
-#include "door/number_text.h"
 #include "door/dropfile/pcboard_layout.h"
 #include "door/dropfile/record_file.h"
+#include "platform/fixed_width.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -20,8 +21,6 @@ namespace {
 
 // A value for a one-byte field: above 255 it is stored as 255, below 0 as 0.
 uint8_t ByteOf(int32_t value) { return static_cast<uint8_t>(std::clamp<int32_t>(value, 0, 255)); }
-
-int16_t Int16Of(int32_t value) { return ToInt16(value); }
 
 // MM-DD-YY becomes YYMMDD.
 std::string YymmddOfDate(const std::string& date) {
@@ -51,15 +50,15 @@ void PutUserFileFields(std::string& record, const DoorSession& session) {
   PutByte(record, 107, ByteOf(session.securityLevel));
   PutInt16(record, 108, session.timesOn);
   PutByte(record, 110, ByteOf(session.pageLength));
-  PutInt16(record, 111, Int16Of(session.uploadCount));
-  PutInt16(record, 113, Int16Of(session.downloadCount));
+  PutInt16(record, 111, SaturateToInt16(session.uploadCount));
+  PutInt16(record, 113, SaturateToInt16(session.downloadCount));
 }
 
 void PutPcboardSysFields(std::string& record, const DoorSession& session) {
   PutSwitches(record, session);
   PutText(record, 11, 1, session.graphicsText.substr(0, 1));
   PutInt16(record, 54, session.minutesUsed);
-  PutInt16(record, 63, Int16Of(session.downloadLimit / 1024));
+  PutInt16(record, 63, SaturateToInt16(session.downloadLimit / 1024));
   if (session.dropFileKind == KIND_PCBOARD_SYS) {
     PutText(record, 80, 4, StripBlanks(FieldBytes(record, 80, 4)));
   }
@@ -73,18 +72,18 @@ void PutUsersSysFields(std::string& record, const DoorSession& session, const Lo
     PutUint16(record, 132, static_cast<uint16_t>(DayNumber(now.year, now.month, now.day)));
   }
   PutText(record, 134, 6, TextHhMm(now));
-  PutInt16(record, 145, Int16Of(session.securityLevel));
+  PutInt16(record, 145, SaturateToInt16(session.securityLevel));
   PutByte(record, 149, ByteOf(session.pageLength));
-  PutInt16(record, 150, Int16Of(session.uploadCount));
-  PutInt16(record, 152, Int16Of(session.downloadCount));
-  PutInt16(record, 220, Int16Of(session.timeAdjust + timeUsed +
+  PutInt16(record, 150, SaturateToInt16(session.uploadCount));
+  PutInt16(record, 152, SaturateToInt16(session.downloadCount));
+  PutInt16(record, 220, SaturateToInt16(session.timeAdjust + timeUsed +
                                 (session.hangUp == 1 ? session.minutesUsed : 0)));
   const std::string& userFile = session.kept.userFileRecord;
   if (!userFile.empty()) {
     const std::string date = FieldBytes(userFile, 185, 6);
-    const int year = YearOfTwoDigits(ToInt16(NumberOf(date.substr(0, 2))));
-    const int month = ToInt16(NumberOf(FieldBytes(date, 2, 2)));
-    const int day = ToInt16(NumberOf(FieldBytes(date, 4, 2)));
+    const int year = YearOfTwoDigits(RoundToInt16(LeadingValue(date.substr(0, 2))));
+    const int month = RoundToInt16(LeadingValue(FieldBytes(date, 2, 2)));
+    const int day = RoundToInt16(LeadingValue(FieldBytes(date, 4, 2)));
     PutUint16(record, 222, static_cast<uint16_t>(DayNumber(year, month, day)));
   }
   if (record.size() >= USERS_SYS_LONG_LENGTH) PutText(record, 259, 26, session.aliasName);

@@ -14,6 +14,7 @@
 #include "door/find_file_any_case.h"
 #include "door/printable_text.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "door/dropfile/text.h"
 #include "platform/outcome.h"
 #include "platform/regular_file.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "door/door.h"
-#include "door/dropfile/text.h"
+#include "platform/fixed_width.h"
 #include "platform/key.h"
 
 namespace vyndar {
@@ -65,11 +65,11 @@ void Door::HandleSysopKey(int16_t keyCode) {
   };
   switch (static_cast<uint16_t>(keyCode)) {
     case KEY_UP:
-      session.timeAdjust = ToInt16(session.timeAdjust - TIME_STEP);
+      session.timeAdjust = SaturateToInt16(session.timeAdjust - TIME_STEP);
       StatusLine();
       break;
     case KEY_DOWN:
-      session.timeAdjust = ToInt16(session.timeAdjust + TIME_STEP);
+      session.timeAdjust = SaturateToInt16(session.timeAdjust + TIME_STEP);
       StatusLine();
       break;
     case KEY_RIGHT:

@@ -10,7 +10,7 @@
 #include "door/door.h"
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
-#include "door/number_text.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
