@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "door/find_file_any_case.h"
 #include "game/list_layout.h"
 #include "game/quoted_item.h"
 #include "game/record_reader.h"
+#include "platform/find_file_any_case.h"
 #include "platform/fixed_width.h"
 #include "platform/outcome.h"
 #include "platform/regular_file.h"

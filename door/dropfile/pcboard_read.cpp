@@ -4,11 +4,11 @@
 // session then runs from PCBOARD.SYS and the user-file fields stay empty.
 
 #include "door/door.h"
-#include "door/dropfile/readers.h"
-#include "door/dropfile/text.h"
-#include "door/find_file_any_case.h"
 #include "door/dropfile/pcboard_layout.h"
+#include "door/dropfile/readers.h"
 #include "door/dropfile/record_file.h"
+#include "door/dropfile/text.h"
+#include "platform/find_file_any_case.h"
 #include "platform/fixed_width.h"
 #include "platform/outcome.h"
 #include "platform/text.h"

@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "door/door.h"
-#include "door/dropfile/readers.h"
-#include "door/dropfile/text.h"
-#include "door/find_file_any_case.h"
 #include "door/dropfile/pcboard_layout.h"
+#include "door/dropfile/readers.h"
 #include "door/dropfile/record_file.h"
+#include "door/dropfile/text.h"
+#include "platform/find_file_any_case.h"
 #include "platform/fixed_width.h"
 #include "platform/text.h"
 

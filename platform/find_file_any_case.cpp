@@ -1,11 +1,10 @@
-#include "door/find_file_any_case.h"
-
-#include "platform/text.h"
+#include "platform/find_file_any_case.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include "platform/text.h"
 
 namespace vyndar {
 
