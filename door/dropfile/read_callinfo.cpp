@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "door/dropfile/callinfo_rates.h"
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
 #include "platform/fixed_width.h"
@@ -10,24 +11,10 @@
 
 namespace vyndar {
 
-namespace {
-
-std::string RateOfCode(const std::string& code) {
-  if (code == "0") return "2400";
-  if (code == "1") return "300";
-  if (code == "2") return "1200";
-  if (code == "3") return "9600";
-  if (code == "4") return "19200";
-  if (code == "5") return "LOCAL";
-  return code;
-}
-
-}  // namespace
-
 void TakeCallInfo(DoorSession& session, const LocalTime&) {
   const DropFileValues& file = session.kept;
   session.callerName = file.Stripped(1);
-  session.baudText = RateOfCode(file.Stripped(2));
+  session.baudText = RateOfCallInfoCode(file.Stripped(2));
   if (session.baudText == "LOCAL") session.localOnly = 1;
   session.location = file.Stripped(3);
   session.securityLevel = RoundToInt32(LeadingValue(file.Line(4)));
