@@ -34,10 +34,6 @@ constexpr std::size_t MAX_WRAPPED_LINES = 20;
 constexpr int64_t STATUS_REFRESH_MS = 30'000;
 constexpr int64_t MS_PER_SECOND = 1000;
 
-bool InRefreshWindow(int64_t idle) {
-  return (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115);
-}
-
 }  // namespace
 
 // One answer being typed: the lines the word wrap has finished, and the
@@ -317,11 +313,6 @@ void Door::CheckTime() {
 
   if (session.minutesLeft >= 2) {
     console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
-    // The line refresh keeps the line open: closing and opening it again
-    // would lose what the caller types meanwhile, and on a device could
-    // drop DTR and with it the caller. What is left of it is the check that
-    // the caller is still there.
-    if (InRefreshWindow(idle) && session.localOnly == 0 && line_.CarrierLost()) CarrierLost();
     return;
   }
 

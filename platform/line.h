@@ -79,7 +79,7 @@ class Line {
   // within the write limits, SIGHUP).
   virtual bool CarrierLost() = 0;
   // The carrier-loss notification: while off, CarrierLost is not reported
-  // to the door (used around the line refresh and the hang-up).
+  // to the door (used around the hang-up).
   virtual void SetCarrierWatch(bool on) = 0;
   virtual void SetDtr(bool on) = 0;
 
