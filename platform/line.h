@@ -26,9 +26,6 @@ struct LineOptions {
   // comPort and fossil do not matter. The socket stays open when the line
   // closes (the host owns it; the other program opens it again).
   int socketHandle = -1;
-  // Socket line only: send byte 255 twice, as telnet wants it, for hosts
-  // that hand over the raw telnet connection.
-  bool doubleIac = false;
   CallerCharset charset = CallerCharset::Cp437;
   bool flowXonXoff = true;
   bool flowRtsCts = true;
