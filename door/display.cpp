@@ -8,7 +8,6 @@
 #include <array>
 
 #include "door/door.h"
-#include "platform/text.h"
 
 namespace vyndar {
 
@@ -34,15 +33,6 @@ int MarkerColour(char c) {
 }
 
 bool IsModifier(char c) { return c == '*' || c == '%'; }
-
-std::string ApplyCase(std::string_view text, int caseMode) {
-  std::string result(text);
-  for (char& c : result) {
-    if (caseMode == 1) c = UpperAscii(c);
-    if (caseMode == -1) c = LowerAscii(c);
-  }
-  return result;
-}
 
 }  // namespace
 
@@ -139,13 +129,12 @@ void Door::ResolveSpans(std::string& coloured, std::string& plain,
   }
 }
 
-std::string Door::Display(std::string_view text, const DisplayOptions& options) {
+void Door::Display(std::string_view text, const DisplayOptions& options) {
   if (options.row != 0) session.cursorRow = static_cast<int16_t>(options.row);
   if (options.col != 0) session.cursorCol = static_cast<int16_t>(options.col);
 
-  const std::string converted = ApplyCase(text, options.caseMode);
-  std::string coloured = AnsiColour(options.fg, options.bg) + converted;
-  std::string plain = converted;
+  std::string coloured = AnsiColour(options.fg, options.bg) + std::string(text);
+  std::string plain(text);
   if (options.blink) coloured = Blinking(coloured, options.fg, options.bg);
   if (options.markup) {
     const std::size_t modifier = plain.find_first_of("*%");
@@ -174,7 +163,6 @@ std::string Door::Display(std::string_view text, const DisplayOptions& options) 
   session.cursorCol = static_cast<int16_t>(std::min(80, session.cursorCol + plainLength));
   if (options.newLine) NewLine(1);
   console_.Screen().SetAttribute(MakeAttribute(15, 0));
-  return converted;
 }
 
 void Door::ClearScreen(int bg) {

@@ -35,7 +35,6 @@ struct DisplayOptions {
   int col = 0;             // 0 keeps the current column
   bool newLine = false;    // one NewLine after the text
   bool centre = false;
-  int caseMode = 0;        // 1 upper case, -1 lower case
   bool markup = false;     // read the text as colour markup
 };
 
@@ -68,7 +67,6 @@ struct BoxOptions {
   int fillFg = 0;
   int fillBg = 0;
   uint8_t fillChar = ' ';
-  int shadow = -1;
   std::string title{};
   int titleFg = 15;
   int titleBg = 0;
@@ -85,7 +83,7 @@ class Door {
   DoorSession session;
 
   // Output and colour markup.
-  std::string Display(std::string_view text, const DisplayOptions& options = {});
+  void Display(std::string_view text, const DisplayOptions& options = {});
   void ClearScreen(int bg);
   void ClrEol(int row, int col, int bg);
   void NewLine(int count);

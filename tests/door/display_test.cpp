@@ -145,12 +145,6 @@ TEST_F(DisplayTest, BeepGoesToTheCallerOnly) {
   EXPECT_EQ(console.beeps, 0);
 }
 
-TEST_F(DisplayTest, CaseModeConvertsAndReturnsTheText) {
-  EXPECT_EQ(door.Display("Mixed Case", {.caseMode = 1}), "MIXED CASE");
-  EXPECT_EQ(door.Display("Mixed Case", {.caseMode = -1}), "mixed case");
-  EXPECT_EQ(door.Display("Mixed Case"), "Mixed Case");
-}
-
 TEST_F(DisplayTest, LocalConsoleShowsTheTextInItsColours) {
   door.Display("{A{ rm", {.fg = 10, .bg = 1, .row = 5, .col = 10, .markup = true});
   const ScreenModel& screen = console.Screen();
