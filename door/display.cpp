@@ -157,8 +157,8 @@ void Door::Display(std::string_view text, const DisplayOptions& options) {
              (session.colourMode != 0 ? coloured : plain) + RESET;
   }
   console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
-  WriteLocalCopy(output);
-  if (session.localOnly == 0) line_.Send(options.beep ? output + '\a' : output);
+  ToLocal(output);
+  ToCaller(options.beep ? output + '\a' : output);
 
   session.cursorCol = static_cast<int16_t>(std::min(80, session.cursorCol + plainLength));
   if (options.newLine) NewLine(1);
@@ -174,25 +174,25 @@ void Door::ClearScreen(int bg) {
     bg %= 8;
   }
   const std::string clear = AnsiColour(15, bg) + "\x1b[2J";
-  if (session.localOnly == 0) line_.Send(session.ansiMode != 0 ? clear : "\f");
+  ToCaller(session.ansiMode != 0 ? clear : "\f");
   ScreenModel& screen = console_.Screen();
   screen.SetCursor(1, 1);
   if (session.ansiMode != 0) {
-    WriteLocalCopy(clear);
+    ToLocal(clear);
   } else {
     screen.Clear();
   }
-  if (session.localDisplay != 0) StatusLine();
+  if (LocalDisplayOn()) StatusLine();
 }
 
 void Door::ClrEol(int row, int col, int bg) {
   if (row < 1 || row > 23 || col < 1 || col > 80) return;
   const std::string clear = AnsiColour(15, bg) + "\x1b[0K";
   console_.Screen().SetCursor(row, col);
-  WriteLocalCopy(clear);
-  if (session.localOnly == 0) {
+  ToLocal(clear);
+  if (HasCaller()) {
     Display("", {.fg = 0, .bg = 0, .row = row, .col = col});
-    line_.Send(clear);
+    ToCaller(clear);
   }
   Display("", {.fg = 0, .bg = 0, .row = session.cursorRow, .col = session.cursorCol});
   console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
@@ -201,20 +201,24 @@ void Door::ClrEol(int row, int col, int bg) {
 void Door::NewLine(int count) {
   if (count < 1) return;
   for (int i = 0; i < count; ++i) {
-    if (session.localOnly == 0) line_.Send("\r\n");
-    WriteLocalCopy("\r\n");
+    ToCaller("\r\n");
+    ToLocal("\r\n");
     if (++session.cursorRow > 23) {
       // Past the bottom row the caller gets one line end more (none after
       // an answer that is a lone CR); the door's cursor stays on row 23.
-      if (session.localOnly == 0 && session.inputResult != "\r") line_.Send("\r\n");
+      if (session.inputResult != "\r") ToCaller("\r\n");
       session.cursorRow = 23;
     }
   }
   session.cursorCol = 1;
 }
 
-void Door::WriteLocalCopy(std::string_view bytes) {
-  console_.ShowScreen(session.localDisplay != 0);
+void Door::ToCaller(std::string_view bytes) {
+  if (HasCaller()) line_.Send(bytes);
+}
+
+void Door::ToLocal(std::string_view bytes) {
+  console_.ShowScreen(LocalDisplayOn());
   console_.Write(bytes);
 }
 

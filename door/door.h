@@ -189,12 +189,16 @@ class Door {
   // This program goes on with the visit of the one it replaced.
   bool visitGoesOn_ = false;
 
-  // Output (display.cpp).
+  // Output (display.cpp) goes to two audiences. The caller, when there is
+  // one: a session the drop file calls local has none.
+  bool HasCaller() const { return session.localOnly == 0; }
+  void ToCaller(std::string_view bytes);
   // The local screen model follows everything the caller is sent, also
   // while the local display is off (F9): then only the sysop's terminal
   // stops showing it, and a repaint after the chat or the shell still has
   // the caller's screen.
-  void WriteLocalCopy(std::string_view bytes);
+  void ToLocal(std::string_view bytes);
+  bool LocalDisplayOn() const { return session.localDisplay != 0; }
   std::string Blinking(std::string sequenced, int colour, int bg) const;
   void ResolveSpans(std::string& coloured, std::string& plain, const DisplayOptions& options) const;
   // Writes to the local console only, at its cursor, in the given attribute.

@@ -84,7 +84,7 @@ void Door::DoorExit(std::string_view option, std::string_view how) {
   }
 
   LogPendingError();
-  if (session.localOnly == 0) {
+  if (HasCaller()) {
     if (choice == "Y") {
       console_.Present();
       line_.LetLastScreenArrive(FAREWELL_SHOWN_MS, FAREWELL_MOST_MS, session.ansiMode != 0);
@@ -134,7 +134,7 @@ int Door::HangUp() {
   Display("Minutes Used:" + WithSignPosition(session.minutesUsed), {.fg = 11, .newLine = true});
   NewLine(1);
   Display("Thanks for calling, " + session.firstName + "!", {.fg = 10, .newLine = true});
-  if (session.localOnly == 0) {
+  if (HasCaller()) {
     // Dropping DTR is the hang-up itself; the caller's going must not be
     // taken for a lost carrier meanwhile.
     line_.SetCarrierWatch(false);

@@ -65,10 +65,10 @@ int16_t Door::KeyCode(std::string_view key) {
 }
 
 void Door::WaitForKeyOrDue(int64_t inputDeadlineMs) {
-  if (session.localOnly == 0) LimitWrites();
+  if (HasCaller()) LimitWrites();
   line_.Flush();
   console_.Present();
-  const std::array<int, 2> handles = {session.localOnly == 0 ? line_.WaitHandle() : -1,
+  const std::array<int, 2> handles = {HasCaller() ? line_.WaitHandle() : -1,
                                       console_.KeyboardHandle()};
   clock_.WaitForInput(handles, MillisecondsUntilDue(inputDeadlineMs));
 }
@@ -88,7 +88,7 @@ int Door::MillisecondsUntilDue(int64_t inputDeadlineMs) {
   if (inputDeadlineMs > 0) dueAt(inputDeadlineMs);
   // Idle past the limit: more whole seconds than it since the last key.
   dueAt((session.lastKeyTime + session.keyboardTimeout + 1) * MS_PER_SECOND);
-  if (session.localOnly == 0 && line_.CarrierShowsOnlyWhenAsked()) {
+  if (HasCaller() && line_.CarrierShowsOnlyWhenAsked()) {
     wait = std::min(wait, MS_PER_SECOND - ofTheDay % MS_PER_SECOND);
   }
   return static_cast<int>(wait);
@@ -114,7 +114,7 @@ void Door::Pause(int seconds, bool localKeyEnds) {
     // Nobody is left to wait for once the caller has gone (a hang-up
     // signal ends the wait early): what follows the pause, mostly the end
     // of the call with the drop file written back, comes at once.
-    if (session.localOnly == 0 && line_.CarrierLost()) return;
+    if (HasCaller() && line_.CarrierLost()) return;
     const int64_t waited = clock_.MonotonicMilliseconds() - start;
     if (waited >= length) return;
     line_.Flush();
@@ -151,14 +151,14 @@ const std::string& Door::GetInput(const InputOptions& options) {
       StatusLine();
       statusRefreshedAt = second;
     }
-    if (session.localOnly == 0 && line_.CarrierLost()) CarrierLost();
+    CheckCarrier();
 
     // One key a turn: a local key first, else a byte from the line; what is
     // not taken now waits for the next turn.
     const std::string localKey = console_.ReadKey();
     const bool local = !localKey.empty();
     int received = -1;
-    if (!local && session.localOnly == 0) received = line_.ReadByte();
+    if (!local && HasCaller()) received = line_.ReadByte();
     const bool arrived = local || received >= 0;
     if (session.fossilMode == 1 && received == '*') received = -1;
     const int typedChar = local ? static_cast<unsigned char>(localKey[0]) : received;
@@ -209,8 +209,8 @@ void Door::EraseLastCharacter(TypedLines& typed, bool echo) {
         row = std::max(1, row - 1);
       }
       console_.Screen().SetCursor(row, col);
-      WriteLocalCopy(" ");
-      if (session.localOnly == 0) line_.Send("\b \b");
+      ToLocal(" ");
+      ToCaller("\b \b");
       session.cursorRow = static_cast<int16_t>(row);
       session.cursorCol = static_cast<int16_t>(col);
     }
@@ -323,7 +323,7 @@ void Door::CheckTime() {
 }
 
 void Door::CarrierLost() {
-  if (session.localDisplay != 0) {
+  if (LocalDisplayOn()) {
     ClearScreen(0);
     console_.Screen().SetCursor(10, 20);
     WriteLocal("Carrier lost ...", MakeAttribute(12, 0));

@@ -31,12 +31,11 @@ void Door::ShowFile(std::string_view fileName, int pause, int stoppable) {
     Pause(2);
     return;
   }
-  const bool caller = session.localOnly == 0;
   ScreenModel& screen = console_.Screen();
   screen.SetScrollRegion(1, 25);
 
   while (true) {
-    if (caller && stoppable == 1 && IsStopKey(line_.ReadByte())) break;
+    if (HasCaller() && stoppable == 1 && IsStopKey(line_.ReadByte())) break;
     if (!console_.ReadKey().empty() && stoppable == 1) break;
     std::string chunk(CHUNK, '\0');
     file.read(chunk.data(), CHUNK);
@@ -44,8 +43,8 @@ void Door::ShowFile(std::string_view fileName, int pause, int stoppable) {
     const std::size_t endOfText = chunk.find(CTRL_Z);
     const bool last = endOfText != std::string::npos || file.peek() == EOF;
     chunk.resize(std::min(endOfText, chunk.size()));
-    WriteLocalCopy(chunk);
-    if (caller) line_.Send(chunk);
+    ToLocal(chunk);
+    ToCaller(chunk);
     if (last) break;
   }
   screen.SetScrollRegion(1, 23);
@@ -68,10 +67,8 @@ void Door::WaitForStopKey() {
   while (true) {
     CheckTime();
     if (!console_.ReadKey().empty()) return;
-    if (session.localOnly == 0) {
-      if (line_.CarrierLost()) CarrierLost();
-      if (CallerSentStopKey()) return;
-    }
+    CheckCarrier();
+    if (HasCaller() && CallerSentStopKey()) return;
     WaitForKeyOrDue(0);
   }
 }

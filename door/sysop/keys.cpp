@@ -121,14 +121,14 @@ void Door::ToggleExitFlag(char flag) {
     const std::string requested(1, flag);
     session.pcbExitFlag = session.pcbExitFlag == requested ? " " : requested;
   }
-  if (session.localDisplay != 0) StatusLine();
+  if (LocalDisplayOn()) StatusLine();
 }
 
 // Off: the sysop's terminal shows an empty screen, while the local screen
 // goes on following the caller's. On: it shows the caller's screen again,
 // with the status line.
 void Door::ToggleLocalDisplay() {
-  if (session.localDisplay != 0) {
+  if (LocalDisplayOn()) {
     session.localDisplay = 0;
     console_.ShowScreen(false);
     return;
