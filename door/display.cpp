@@ -204,9 +204,9 @@ void Door::NewLine(int count) {
     ToCaller("\r\n");
     ToLocal("\r\n");
     if (++session.cursorRow > 23) {
-      // Past the bottom row the caller gets one line end more (none after
-      // an answer that is a lone CR); the door's cursor stays on row 23.
-      if (session.inputResult != "\r") ToCaller("\r\n");
+      // Past the bottom row the caller gets one line end more; the door's
+      // cursor stays on row 23.
+      ToCaller("\r\n");
       session.cursorRow = 23;
     }
   }

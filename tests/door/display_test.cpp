@@ -182,11 +182,15 @@ TEST_F(DisplayTest, NewLineAtTheBottomSendsOneLineEndMore) {
   EXPECT_EQ(session.cursorCol, 1);
 }
 
-TEST_F(DisplayTest, NewLineAtTheBottomAfterAnAnswerOfCrSendsNoneMore) {
+// Enter alone is an empty answer, never a lone CR: the line end that ends
+// it at the bottom row has its one more as every other has.
+TEST_F(DisplayTest, AnEmptyAnswerOnTheBottomRowEndsWithTheLineEndMore) {
   session.cursorRow = 23;
-  session.inputResult = "\r";
-  door.NewLine(1);
-  EXPECT_EQ(Sent(), "\r\n");
+  session.cursorCol = 1;
+  line.Type("\r");
+  EXPECT_EQ(door.GetInput({}), "");
+  EXPECT_EQ(Sent(), Esc("23;1f") + Esc("1;37;40m") + Esc("0m") + "\r\n\r\n");
+  EXPECT_EQ(session.cursorRow, 23);
 }
 
 TEST_F(DisplayTest, NewLineBelowOneDoesNothing) {
