@@ -5,7 +5,6 @@
 // opening marker darkens the span, "%" makes it blink.
 
 #include <algorithm>
-#include <array>
 
 #include "door/door.h"
 
@@ -15,8 +14,33 @@ namespace {
 
 const std::string RESET = "\x1b[0m";
 
-// The ANSI colour digit of each PC colour 0..7 (PC blue 1 is ANSI 4).
-constexpr std::array<char, 8> ANSI_DIGIT = {'0', '4', '2', '6', '1', '5', '3', '7'};
+// A colour sequence, ESC [ rendition ; foreground ; background m, by its
+// parts. The rendition is '0' for a dark colour, '1' for a bright one and
+// '5' for blinking.
+struct ColourSequence {
+  char rendition;
+  std::string foreground;
+  std::string background;
+
+  std::string Text() const {
+    return "\x1b[" + std::string(1, rendition) + ';' + foreground + ';' + background + 'm';
+  }
+};
+
+constexpr char DARK = '0';
+constexpr char BRIGHT = '1';
+constexpr char BLINKING = '5';
+
+// Without colour everything is bright white on black; a colour outside
+// 0 to 14 is bright white, a background outside 1 to 7 black.
+ColourSequence SequenceOf(int fg, int bg, bool colour) {
+  if (!colour) return {BRIGHT, "37", "40"};
+  const bool inRange = fg >= 0 && fg <= 14;
+  const char rendition = inRange && fg <= 7 ? DARK : BRIGHT;
+  const char fgDigit = inRange ? AnsiDigitOfPc(fg) : '7';
+  const char bgDigit = bg >= 1 && bg <= 7 ? AnsiDigitOfPc(bg) : '0';
+  return {rendition, std::string{'3', fgDigit}, std::string{'4', bgDigit}};
+}
 
 // The colour of a span between two of these markers; 0 for any other byte.
 int MarkerColour(char c) {
@@ -37,32 +61,18 @@ bool IsModifier(char c) { return c == '*' || c == '%'; }
 }  // namespace
 
 std::string Door::AnsiColour(int fg, int bg) const {
-  if (session.colourMode == 0) return "\x1b[1;37;40m";
-  std::string sequence = "\x1b[";
-  if (fg >= 0 && fg <= 7) {
-    sequence += {'0', ';', '3', ANSI_DIGIT[fg]};
-  } else if (fg >= 8 && fg <= 14) {
-    sequence += {'1', ';', '3', ANSI_DIGIT[fg - 8]};
-  } else {
-    sequence += "1;37";
-  }
-  sequence += ";4";
-  sequence += bg >= 1 && bg <= 7 ? ANSI_DIGIT[bg] : '0';
-  sequence += 'm';
-  return sequence;
+  return SequenceOf(fg, bg, session.colourMode != 0).Text();
 }
 
-// `sequenced` begins with a colour sequence for `colour`. A bright colour
-// gets a second, blinking copy of its sequence in front of the text (the
-// blinking one alone would lose the brightness); a dark one blinks in place.
-std::string Door::Blinking(std::string sequenced, int colour, int bg) const {
-  if (colour > 7) {
-    sequenced = AnsiColour(colour, bg) + sequenced;
-    sequenced[12] = '5';
-  } else {
-    sequenced[2] = '5';
-  }
-  return sequenced;
+// A bright colour (above 7) keeps its own sequence and gets a blinking copy
+// after it (the blinking one alone would lose the brightness); any other
+// blinks in place.
+std::string Door::ColourSequenceFor(int fg, int bg, bool blink) const {
+  ColourSequence sequence = SequenceOf(fg, bg, session.colourMode != 0);
+  if (!blink) return sequence.Text();
+  const std::string kept = fg > 7 ? sequence.Text() : "";
+  sequence.rendition = BLINKING;
+  return kept + sequence.Text();
 }
 
 std::string Door::StripMarkup(std::string text, std::size_t start) {
@@ -118,10 +128,10 @@ void Door::ResolveSpans(std::string& coloured, std::string& plain,
         if (found != std::string::npos) plain.erase(found, 1);
       }
 
-      std::string rest = AnsiColour(options.fg, options.bg) + coloured.substr(q + 1);
-      if (options.blink) rest = Blinking(rest, options.fg, options.bg);
-      std::string span = AnsiColour(colour, options.bg) + coloured.substr(m + 1, q - m - 1);
-      if (spanBlinks) span = Blinking(span, colour, options.bg);
+      const std::string rest =
+          ColourSequenceFor(options.fg, options.bg, options.blink) + coloured.substr(q + 1);
+      const std::string span = ColourSequenceFor(colour, options.bg, spanBlinks) +
+                               coloured.substr(m + 1, q - m - 1);
 
       coloured = coloured.substr(0, headLength) + RESET + span + RESET + rest;
       resolvedOne = true;
@@ -133,9 +143,9 @@ void Door::Display(std::string_view text, const DisplayOptions& options) {
   if (options.row != 0) session.cursorRow = static_cast<int16_t>(options.row);
   if (options.col != 0) session.cursorCol = static_cast<int16_t>(options.col);
 
-  std::string coloured = AnsiColour(options.fg, options.bg) + std::string(text);
+  std::string coloured =
+      ColourSequenceFor(options.fg, options.bg, options.blink) + std::string(text);
   std::string plain(text);
-  if (options.blink) coloured = Blinking(coloured, options.fg, options.bg);
   if (options.markup) {
     const std::size_t modifier = plain.find_first_of("*%");
     if (modifier != std::string::npos) plain = StripMarkup(plain, modifier);

@@ -199,7 +199,8 @@ class Door {
   // the caller's screen.
   void ToLocal(std::string_view bytes);
   bool LocalDisplayOn() const { return session.localDisplay != 0; }
-  std::string Blinking(std::string sequenced, int colour, int bg) const;
+  // AnsiColour, blinking or not.
+  std::string ColourSequenceFor(int fg, int bg, bool blink) const;
   void ResolveSpans(std::string& coloured, std::string& plain, const DisplayOptions& options) const;
   // Writes to the local console only, at its cursor, in the given attribute.
   void WriteLocal(std::string_view text, uint8_t attribute);

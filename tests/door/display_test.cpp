@@ -100,6 +100,25 @@ TEST_F(DisplayTest, WholeTextBlinkBrightGetsASecondBlinkingSequence) {
   EXPECT_EQ(Sent(), Esc("2;3f") + Esc("5;31;40m") + "Alert" + Esc("0m"));
 }
 
+// A colour beyond 14 is bright white and blinks as the dark ones do; a
+// background beyond 7 is black.
+TEST_F(DisplayTest, BlinkingColoursAtTheEdgesOfTheRange) {
+  const struct {
+    int fg;
+    int bg;
+    std::string sequences;
+  } cases[] = {
+      {15, 1, Esc("1;37;44m") + Esc("5;37;44m")},
+      {-1, 9, Esc("5;37;40m")},
+      {7, 3, Esc("5;37;46m")},
+      {8, 0, Esc("1;30;40m") + Esc("5;30;40m")},
+  };
+  for (const auto& c : cases) {
+    door.Display("Alert", {.fg = c.fg, .bg = c.bg, .blink = true, .row = 2, .col = 3});
+    EXPECT_EQ(Sent(), Esc("2;3f") + c.sequences + "Alert" + Esc("0m")) << c.fg << " on " << c.bg;
+  }
+}
+
 TEST_F(DisplayTest, WholeTextBlinkAlsoBlinksSpansAndTheTextAfterThem) {
   door.Display("{A{b", {.fg = 14, .blink = true, .row = 1, .col = 1, .markup = true});
   EXPECT_EQ(Sent(), Esc("1;1f") + Esc("1;33;40m") + Esc("5;33;40m") + Esc("0m") +
