@@ -12,6 +12,7 @@
 #include "platform/fixed_width.h"
 #include "platform/outcome.h"
 #include "platform/text.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 

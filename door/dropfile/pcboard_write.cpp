@@ -10,10 +10,10 @@
 #include "door/dropfile/pcboard_layout.h"
 #include "door/dropfile/readers.h"
 #include "door/dropfile/record_file.h"
-#include "door/dropfile/text.h"
 #include "platform/find_file_any_case.h"
 #include "platform/fixed_width.h"
 #include "platform/text.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 

@@ -4,6 +4,7 @@
 #include "door/dropfile/text.h"
 #include "platform/fixed_width.h"
 #include "platform/text.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 

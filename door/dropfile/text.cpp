@@ -1,10 +1,9 @@
 #include "door/dropfile/text.h"
 
-#include <cstdio>
-
 #include "platform/fixed_width.h"
 #include "platform/regular_file.h"
 #include "platform/text.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 
@@ -77,19 +76,6 @@ int16_t MinutesOfHhMm(std::string_view time) {
   const std::string_view hours = time.substr(0, 2);
   const std::string_view minutes = time.size() > 2 ? time.substr(time.size() - 2) : time;
   return RoundToInt16(60 * LeadingValue(hours) + LeadingValue(minutes));
-}
-
-std::string TextHhMm(const LocalTime& time) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", time.hour % 100, time.minute % 100);
-  return text;
-}
-
-std::string TextMmDdYy(const LocalTime& time) {
-  char text[12];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", time.month % 100, time.day % 100,
-                time.year % 100);
-  return text;
 }
 
 std::string JoinName(const std::string& firstName, const std::string& lastName) {

@@ -2,7 +2,7 @@
 // The reading rules that every text drop file shares: lines end in CR LF
 // or LF alike, a trailing Ctrl-Z is ignored, and at most the format's
 // number of lines is read. Also the field rules the formats have in
-// common: Y flags, the port text, HH:MM times and today's date.
+// common: Y flags, the port text, HH:MM times and the logon time.
 
 #include <cstdint>
 #include <string>
@@ -31,9 +31,6 @@ bool TakePortFromText(DoorSession& session, std::string_view portText);
 // 60 x (the first two characters) + (the last two characters) of an HH:MM
 // text.
 int16_t MinutesOfHhMm(std::string_view time);
-
-std::string TextHhMm(const LocalTime& time);    // "21:07"
-std::string TextMmDdYy(const LocalTime& time);  // "03-21-26"
 
 // First and last name joined by a blank; a one-word name (hosts often give
 // the caller's handle alone) gets no blank after it.

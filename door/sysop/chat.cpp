@@ -6,8 +6,8 @@
 #include <string>
 
 #include "door/door.h"
-#include "door/dropfile/text.h"
 #include "platform/fixed_width.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 

@@ -9,8 +9,8 @@
 
 #include "door/door.h"
 #include "door/dropfile/readers.h"
-#include "door/dropfile/text.h"
 #include "platform/text.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 
