@@ -37,8 +37,6 @@ std::string PlaceLine(int place, const ScoreEntry& entry) {
          PrintedNumber(entry.score);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // Blanks, an optional sign, digits and blanks again, as the table stores
 // its scores.
 bool IsNumberText(std::string_view text) {

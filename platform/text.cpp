@@ -6,7 +6,6 @@ namespace vyndar {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The parts of the number a text begins with. `whole` is the value of the

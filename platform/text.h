@@ -9,6 +9,8 @@
 
 namespace vyndar {
 
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 constexpr char UpperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
