@@ -4,8 +4,9 @@
 #include "door/config_file.h"
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
-#include "door/find_file_any_case.h"
+#include "platform/find_file_any_case.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

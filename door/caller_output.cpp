@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "door/dropfile/text.h"
 #include "door/screen_changes.h"
 #include "platform/linux/caller_charset.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -43,7 +43,7 @@ bool DrawnByEveryTerminal(uint8_t byte, CallerCharset charset) {
 bool SendsScreenChanges(const DoorSession& session) {
   if (session.ansiMode == 0 || session.localOnly != 0) return false;
   if (session.screenChanges != 0) return session.screenChanges > 0;
-  const double rate = NumberOf(session.baudText);
+  const double rate = LeadingValue(session.baudText);
   return rate > 0 && rate < MODEM_RATES_BELOW;
 }
 

@@ -5,7 +5,7 @@
 namespace vyndar {
 
 void Door::CheckCarrier() {
-  if (session.localOnly == 0 && line_.CarrierLost()) CarrierLost();
+  if (HasCaller() && line_.CarrierLost()) CarrierLost();
 }
 
 }  // namespace vyndar

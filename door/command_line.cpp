@@ -1,11 +1,13 @@
 #include "door/command_line.h"
 
+#include "platform/fixed_width.h"
+#include "platform/text.h"
+
 #include <charconv>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
 
-#include "door/dropfile/text.h"
 
 namespace vyndar {
 
@@ -17,7 +19,7 @@ void TakeFossil(CommandLine& parsed, const FoundWord&) { parsed.fossilMode = 1; 
 
 int16_t NumberStartingWith(std::string_view digits) {
   const bool startsWithDigit = !digits.empty() && digits[0] >= '0' && digits[0] <= '9';
-  return startsWithDigit ? ToInt16(NumberOf(digits)) : 0;
+  return startsWithDigit ? RoundToInt16(LeadingValue(digits)) : 0;
 }
 
 // The two characters after the first "/" ("/FD" gives 0).
@@ -35,7 +37,7 @@ void TakeIrqFromStar(CommandLine& parsed, const FoundWord& found) {
 // Only together with "/" or "*".
 void TakeIrqVariable(CommandLine& parsed, const FoundWord& found) {
   if (found.options.find_first_of("/*") != std::string_view::npos) {
-    parsed.irqNumber = ToInt16(NumberOf(found.irqVariable));
+    parsed.irqNumber = RoundToInt16(LeadingValue(found.irqVariable));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "door/dropfile/text.h"
 #include "door/dropfile/values.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

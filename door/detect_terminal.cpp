@@ -16,7 +16,7 @@ constexpr int64_t ANSWER_WAIT_MS = 2000;
 }  // namespace
 
 void Door::DetectTerminal() {
-  if (session.localOnly == 1) {
+  if (!HasCaller()) {
     session.ansiMode = -1;
     return;
   }

@@ -5,9 +5,7 @@
 // opening marker darkens the span, "%" makes it blink.
 
 #include <algorithm>
-#include <array>
 
-#include "door/ascii_case.h"
 #include "door/door.h"
 
 namespace vyndar {
@@ -16,8 +14,33 @@ namespace {
 
 const std::string RESET = "\x1b[0m";
 
-// The ANSI colour digit of each PC colour 0..7 (PC blue 1 is ANSI 4).
-constexpr std::array<char, 8> ANSI_DIGIT = {'0', '4', '2', '6', '1', '5', '3', '7'};
+// A colour sequence, ESC [ rendition ; foreground ; background m, by its
+// parts. The rendition is '0' for a dark colour, '1' for a bright one and
+// '5' for blinking.
+struct ColourSequence {
+  char rendition;
+  std::string foreground;
+  std::string background;
+
+  std::string Text() const {
+    return "\x1b[" + std::string(1, rendition) + ';' + foreground + ';' + background + 'm';
+  }
+};
+
+constexpr char DARK = '0';
+constexpr char BRIGHT = '1';
+constexpr char BLINKING = '5';
+
+// Without colour everything is bright white on black; a colour outside
+// 0 to 14 is bright white, a background outside 1 to 7 black.
+ColourSequence SequenceOf(int fg, int bg, bool colour) {
+  if (!colour) return {BRIGHT, "37", "40"};
+  const bool inRange = fg >= 0 && fg <= 14;
+  const char rendition = inRange && fg <= 7 ? DARK : BRIGHT;
+  const char fgDigit = inRange ? AnsiDigitOfPc(fg) : '7';
+  const char bgDigit = bg >= 1 && bg <= 7 ? AnsiDigitOfPc(bg) : '0';
+  return {rendition, std::string{'3', fgDigit}, std::string{'4', bgDigit}};
+}
 
 // The colour of a span between two of these markers; 0 for any other byte.
 int MarkerColour(char c) {
@@ -35,44 +58,21 @@ int MarkerColour(char c) {
 
 bool IsModifier(char c) { return c == '*' || c == '%'; }
 
-std::string ApplyCase(std::string_view text, int caseMode) {
-  std::string result(text);
-  for (char& c : result) {
-    if (caseMode == 1) c = UpperAscii(c);
-    if (caseMode == -1) c = LowerAscii(c);
-  }
-  return result;
-}
-
 }  // namespace
 
 std::string Door::AnsiColour(int fg, int bg) const {
-  if (session.colourMode == 0) return "\x1b[1;37;40m";
-  std::string sequence = "\x1b[";
-  if (fg >= 0 && fg <= 7) {
-    sequence += {'0', ';', '3', ANSI_DIGIT[fg]};
-  } else if (fg >= 8 && fg <= 14) {
-    sequence += {'1', ';', '3', ANSI_DIGIT[fg - 8]};
-  } else {
-    sequence += "1;37";
-  }
-  sequence += ";4";
-  sequence += bg >= 1 && bg <= 7 ? ANSI_DIGIT[bg] : '0';
-  sequence += 'm';
-  return sequence;
+  return SequenceOf(fg, bg, session.colourMode != 0).Text();
 }
 
-// `sequenced` begins with a colour sequence for `colour`. A bright colour
-// gets a second, blinking copy of its sequence in front of the text (the
-// blinking one alone would lose the brightness); a dark one blinks in place.
-std::string Door::Blinking(std::string sequenced, int colour, int bg) const {
-  if (colour > 7) {
-    sequenced = AnsiColour(colour, bg) + sequenced;
-    sequenced[12] = '5';
-  } else {
-    sequenced[2] = '5';
-  }
-  return sequenced;
+// A bright colour (above 7) keeps its own sequence and gets a blinking copy
+// after it (the blinking one alone would lose the brightness); any other
+// blinks in place.
+std::string Door::ColourSequenceFor(int fg, int bg, bool blink) const {
+  ColourSequence sequence = SequenceOf(fg, bg, session.colourMode != 0);
+  if (!blink) return sequence.Text();
+  const std::string kept = fg > 7 ? sequence.Text() : "";
+  sequence.rendition = BLINKING;
+  return kept + sequence.Text();
 }
 
 std::string Door::StripMarkup(std::string text, std::size_t start) {
@@ -128,10 +128,10 @@ void Door::ResolveSpans(std::string& coloured, std::string& plain,
         if (found != std::string::npos) plain.erase(found, 1);
       }
 
-      std::string rest = AnsiColour(options.fg, options.bg) + coloured.substr(q + 1);
-      if (options.blink) rest = Blinking(rest, options.fg, options.bg);
-      std::string span = AnsiColour(colour, options.bg) + coloured.substr(m + 1, q - m - 1);
-      if (spanBlinks) span = Blinking(span, colour, options.bg);
+      const std::string rest =
+          ColourSequenceFor(options.fg, options.bg, options.blink) + coloured.substr(q + 1);
+      const std::string span = ColourSequenceFor(colour, options.bg, spanBlinks) +
+                               coloured.substr(m + 1, q - m - 1);
 
       coloured = coloured.substr(0, headLength) + RESET + span + RESET + rest;
       resolvedOne = true;
@@ -139,14 +139,13 @@ void Door::ResolveSpans(std::string& coloured, std::string& plain,
   }
 }
 
-std::string Door::Display(std::string_view text, const DisplayOptions& options) {
+void Door::Display(std::string_view text, const DisplayOptions& options) {
   if (options.row != 0) session.cursorRow = static_cast<int16_t>(options.row);
   if (options.col != 0) session.cursorCol = static_cast<int16_t>(options.col);
 
-  const std::string converted = ApplyCase(text, options.caseMode);
-  std::string coloured = AnsiColour(options.fg, options.bg) + converted;
-  std::string plain = converted;
-  if (options.blink) coloured = Blinking(coloured, options.fg, options.bg);
+  std::string coloured =
+      ColourSequenceFor(options.fg, options.bg, options.blink) + std::string(text);
+  std::string plain(text);
   if (options.markup) {
     const std::size_t modifier = plain.find_first_of("*%");
     if (modifier != std::string::npos) plain = StripMarkup(plain, modifier);
@@ -168,13 +167,12 @@ std::string Door::Display(std::string_view text, const DisplayOptions& options) 
              (session.colourMode != 0 ? coloured : plain) + RESET;
   }
   console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
-  WriteLocalCopy(output);
-  if (session.localOnly == 0) line_.Send(options.beep ? output + '\a' : output);
+  ToLocal(output);
+  ToCaller(options.beep ? output + '\a' : output);
 
   session.cursorCol = static_cast<int16_t>(std::min(80, session.cursorCol + plainLength));
   if (options.newLine) NewLine(1);
   console_.Screen().SetAttribute(MakeAttribute(15, 0));
-  return converted;
 }
 
 void Door::ClearScreen(int bg) {
@@ -186,25 +184,25 @@ void Door::ClearScreen(int bg) {
     bg %= 8;
   }
   const std::string clear = AnsiColour(15, bg) + "\x1b[2J";
-  if (session.localOnly == 0) line_.Send(session.ansiMode != 0 ? clear : "\f");
+  ToCaller(session.ansiMode != 0 ? clear : "\f");
   ScreenModel& screen = console_.Screen();
   screen.SetCursor(1, 1);
   if (session.ansiMode != 0) {
-    WriteLocalCopy(clear);
+    ToLocal(clear);
   } else {
     screen.Clear();
   }
-  if (session.localDisplay != 0) StatusLine();
+  if (LocalDisplayOn()) StatusLine();
 }
 
 void Door::ClrEol(int row, int col, int bg) {
   if (row < 1 || row > 23 || col < 1 || col > 80) return;
   const std::string clear = AnsiColour(15, bg) + "\x1b[0K";
   console_.Screen().SetCursor(row, col);
-  WriteLocalCopy(clear);
-  if (session.localOnly == 0) {
+  ToLocal(clear);
+  if (HasCaller()) {
     Display("", {.fg = 0, .bg = 0, .row = row, .col = col});
-    line_.Send(clear);
+    ToCaller(clear);
   }
   Display("", {.fg = 0, .bg = 0, .row = session.cursorRow, .col = session.cursorCol});
   console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
@@ -213,20 +211,24 @@ void Door::ClrEol(int row, int col, int bg) {
 void Door::NewLine(int count) {
   if (count < 1) return;
   for (int i = 0; i < count; ++i) {
-    if (session.localOnly == 0) line_.Send("\r\n");
-    WriteLocalCopy("\r\n");
+    ToCaller("\r\n");
+    ToLocal("\r\n");
     if (++session.cursorRow > 23) {
-      // Past the bottom row the caller gets one line end more (none after
-      // an answer that is a lone CR); the door's cursor stays on row 23.
-      if (session.localOnly == 0 && session.inputResult != "\r") line_.Send("\r\n");
+      // Past the bottom row the caller gets one line end more; the door's
+      // cursor stays on row 23.
+      ToCaller("\r\n");
       session.cursorRow = 23;
     }
   }
   session.cursorCol = 1;
 }
 
-void Door::WriteLocalCopy(std::string_view bytes) {
-  console_.ShowScreen(session.localDisplay != 0);
+void Door::ToCaller(std::string_view bytes) {
+  if (HasCaller()) line_.Send(bytes);
+}
+
+void Door::ToLocal(std::string_view bytes) {
+  console_.ShowScreen(LocalDisplayOn());
   console_.Write(bytes);
 }
 

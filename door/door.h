@@ -63,7 +63,6 @@ struct DisplayOptions {
   int col = 0;             // 0 keeps the current column
   bool newLine = false;    // one NewLine after the text
   bool centre = false;
-  int caseMode = 0;        // 1 upper case, -1 lower case
   bool markup = false;     // read the text as colour markup
 };
 
@@ -100,7 +99,6 @@ struct BoxOptions {
   int fillFg = 0;
   int fillBg = 0;
   uint8_t fillChar = ' ';
-  int shadow = -1;
   std::string title{};
   int titleFg = 15;
   int titleBg = 0;
@@ -116,7 +114,7 @@ class Door {
   DoorSession session;
 
   // Output and colour markup.
-  std::string Display(std::string_view text, const DisplayOptions& options = {});
+  void Display(std::string_view text, const DisplayOptions& options = {});
   void ClearScreen(int bg);
   void ClrEol(int row, int col, int bg);
   void NewLine(int count);
@@ -223,13 +221,18 @@ class Door {
   // This program goes on with the visit of the one it replaced.
   bool visitGoesOn_ = false;
 
-  // Output (display.cpp).
+  // Output (display.cpp) goes to two audiences. The caller, when there is
+  // one: a session the drop file calls local has none.
+  bool HasCaller() const { return session.localOnly == 0; }
+  void ToCaller(std::string_view bytes);
   // The local screen model follows everything the caller is sent, also
   // while the local display is off (F9): then only the sysop's terminal
   // stops showing it, and a repaint after the chat or the shell still has
   // the caller's screen.
-  void WriteLocalCopy(std::string_view bytes);
-  std::string Blinking(std::string sequenced, int colour, int bg) const;
+  void ToLocal(std::string_view bytes);
+  bool LocalDisplayOn() const { return session.localDisplay != 0; }
+  // AnsiColour, blinking or not.
+  std::string ColourSequenceFor(int fg, int bg, bool blink) const;
   void ResolveSpans(std::string& coloured, std::string& plain, const DisplayOptions& options) const;
   // Writes to the local console only, at its cursor, in the given attribute.
   void WriteLocal(std::string_view text, uint8_t attribute);

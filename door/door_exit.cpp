@@ -13,9 +13,8 @@
 
 #include "door/door.h"
 #include "door/dropfile/readers.h"
-#include "door/dropfile/text.h"
-#include "door/number_text.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -88,7 +87,7 @@ void Door::DoorExit(CallEnd end, std::string_view how) {
   }
 
   LogPendingError();
-  if (session.localOnly == 0) {
+  if (HasCaller()) {
     if (end == CallEnd::Farewell) {
       console_.Present();
       line_.LetLastScreenArrive(FAREWELL_SHOWN_MS, FAREWELL_MOST_MS, session.ansiMode != 0);
@@ -138,7 +137,7 @@ int Door::HangUp() {
   Display("Minutes Used:" + WithSignPosition(session.minutesUsed), {.fg = 11, .newLine = true});
   NewLine(1);
   Display("Thanks for calling, " + session.firstName + "!", {.fg = 10, .newLine = true});
-  if (session.localOnly == 0) {
+  if (HasCaller()) {
     // Dropping DTR is the hang-up itself; the caller's going must not be
     // taken for a lost carrier meanwhile.
     line_.SetCarrierWatch(false);

@@ -9,7 +9,10 @@
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
 #include "door/visit.h"
+#include "platform/fixed_width.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 
@@ -166,8 +169,8 @@ void Door::TakeConfiguration() {
   // GTUSER.BBS names neither port nor node: the configuration does.
   if (EndsWith(UpperCase(session.dropFilePath), "GTUSER.BBS")) {
     session.comPortText = configuration.portLine.value_or("");
-    const int16_t port = ToInt16(NumberOf(session.comPortText));
-    const int16_t node = ToInt16(NumberOf(configuration.nodeLine.value_or("")));
+    const int16_t port = RoundToInt16(LeadingValue(session.comPortText));
+    const int16_t node = RoundToInt16(LeadingValue(configuration.nodeLine.value_or("")));
     session.comPort = port > 0 ? port : int16_t{1};
     session.nodeNumber = node > 0 ? node : int16_t{1};
   }

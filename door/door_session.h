@@ -1,7 +1,8 @@
 #pragma once
-// The door layer's one record per program: configuration, the caller and
-// connection from the drop file, what is kept for the write-back, the
-// program's identity and the running state of the door routines.
+// The door layer's one record per program, its fields grouped by how long
+// they hold: the program's identity, the configuration, the caller from the
+// drop file, what is kept for the write-back, the output state, the time,
+// the sysop's side and the end.
 // Flags follow their field's convention: -1/0 for most door flags, 1/0 for
 // localOnly, isSysop, inChat, fossilMode, helpShown, hangUp.
 
@@ -14,15 +15,21 @@
 namespace vyndar {
 
 struct DoorSession {
-  // Identity, set by the program before DoorInit.
+  // Identity: the program's own, set by main and the program before
+  // DoorInit.
   std::string doorTitle;
   std::string doorShortName;
   std::string doorVersion;
+  std::string programName;  // for the session log
   int16_t keyboardTimeout = 0;
 
-  // Command line and configuration.
+  // Configuration: the command line and the configuration file, read at
+  // start-up and not changed after.
   std::string commandLine;  // the options after the configuration path, upper-cased
   std::string configPath;
+  // With checkOnly (--check) DoorInit's refusals end in StartUpRefused
+  // before they show or write anything.
+  bool checkOnly = false;
   // Whether the caller gets only the changes of his screen: 1 always, -1
   // never, 0 as the connect rate says (door/caller_output.h).
   int16_t screenChanges = 0;
@@ -37,10 +44,12 @@ struct DoorSession {
   std::string sysopLastName;
   std::string sysopName;
 
-  // The caller and the connection.
+  // The caller and the connection, from the drop file; the sysop's keys
+  // change the level, the time and the switches.
   std::string callerName;
   std::string firstName;
   std::string lastName;
+  std::string aliasName;
   std::string location;
   std::string homePhone;
   std::string dataPhone;
@@ -53,6 +62,7 @@ struct DoorSession {
   int16_t pageLength = 0;
   int32_t uploadCount = 0;
   int32_t downloadCount = 0;
+  int32_t downloadLimit = 0;  // bytes: PCBOARD.SYS gives it in units of 1024
   int16_t minutesAllowed = 0;
   int16_t minutesUsed = 0;
   std::string logonTime;
@@ -67,19 +77,22 @@ struct DoorSession {
   int16_t printerOn = 0;
   int16_t pageBell = 0;
   int16_t callerAlarm = 0;
+  // DOOR32.SYS: the connection as the host names it (comm type 0 none,
+  // 1 serial, 2 telnet) and its handle, from which the line is chosen
+  // (door/caller_line.h).
+  int16_t commType = 0;
+  int32_t commHandle = -1;
+  std::string callerLineName;  // the line the caller was found on, for the session log
+  // PCBoard's own files beside its drop files.
+  std::string usersFilePath;  // the BBS's user file, from PCBOARD.DAT
+  std::string callerLogPath;  // the node caller log without the node number
+  int16_t usersSysVersion = 0;
 
-  // Everything the drop-file readers keep for the write-back.
+  // Kept lines: everything the drop-file readers keep for the write-back.
   DropFileValues kept;
 
-  // PCBoard drop files (PCBOARD.SYS and USERS.SYS) and the aliases some
-  // formats carry.
-  int32_t downloadLimit = 0;   // bytes: PCBOARD.SYS gives it in units of 1024
-  std::string usersFilePath;   // the BBS's user file, from PCBOARD.DAT
-  std::string callerLogPath;   // the node caller log without the node number
-  int16_t usersSysVersion = 0;
-  std::string aliasName;
-
-  // Output and input state.
+  // Output state: the caller's screen and keyboard as the door routines
+  // leave them from one call to the next.
   int16_t cursorRow = 1;
   int16_t cursorCol = 1;
   int16_t ansiMode = 0;
@@ -94,7 +107,6 @@ struct DoorSession {
   // of the caller's or the sysop's last key.
   int64_t lastKeyTime = 0;
   int16_t keepLineAfterInput = 0;
-  int16_t inChat = 0;
 
   // Time. The visit began at doorStartMonotonicMs on the monotonic clock,
   // doorStartMinute is its minute of the day; the minutes in the door are
@@ -106,36 +118,24 @@ struct DoorSession {
   int16_t minutesInDoor = 0;
   int16_t minutesLeft = 0;
 
-  // Sysop side. sysopAtKeyboard 1: the local keyboard is the sysop's, so
-  // the keys that give power (shell, time, level) work; 0 in a session the
-  // drop file calls local, where the one at the door's terminal is the
-  // caller.
+  // Sysop. sysopAtKeyboard 1: the local keyboard is the sysop's, so the
+  // keys that give power (shell, time, level) work; 0 in a session the drop
+  // file calls local, where the one at the door's terminal is the caller.
   int16_t sysopAtKeyboard = 0;
   std::string pcbExitFlag = " ";
   int16_t helpShown = 0;
+  int16_t inChat = 0;
 
-  // DOOR32.SYS: the connection as the host names it (comm type 0 none,
-  // 1 serial, 2 telnet) and its handle, from which the line is chosen
-  // (door/caller_line.h).
-  int16_t commType = 0;
-  int32_t commHandle = -1;
-
-  // The session log: the program's own name (set by main) and the line the
-  // caller was found on.
-  std::string programName;
-  std::string callerLineName;
-
-  // Why the run could not go on, in words for the sysop: main writes it
-  // to standard error. With checkOnly (--check) DoorInit's refusals end in
-  // StartUpRefused before they show or write anything.
-  std::string failureReason;
-  bool checkOnly = false;
-
-  // Session end.
+  // End: how the session ends, and what is still to be logged.
   int16_t hangUp = 0;
-  int16_t pendingErrorCode = 0;      // a run-time error not yet logged
+  // A failure of the program's last action at the call's end, logged once
+  // the drop file is back.
+  int16_t pendingErrorCode = 0;
   int32_t pendingErrorLocation = 0;
-  std::string pendingErrorText;      // what failed, in the failure's own words
+  std::string pendingErrorText;  // what failed, in the failure's own words
+  // Why the run could not go on, in words for the sysop: main writes it
+  // to standard error.
+  std::string failureReason;
 };
 
 }  // namespace vyndar

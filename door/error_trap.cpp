@@ -9,9 +9,9 @@
 
 #include "door/door.h"
 #include "door/error_log.h"
-#include "door/number_text.h"
 #include "door/printable_text.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "door/door.h"
-#include "door/number_text.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -33,10 +33,6 @@ constexpr std::size_t MAX_WRAPPED_LINES = 20;
 // anew, on every half minute of the clock.
 constexpr int64_t STATUS_REFRESH_MS = 30'000;
 constexpr int64_t MS_PER_SECOND = 1000;
-
-bool InRefreshWindow(int64_t idle) {
-  return (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115);
-}
 
 }  // namespace
 
@@ -70,10 +66,10 @@ int16_t Door::KeyCode(const Key& key) {
 }
 
 void Door::WaitForKeyOrDue(int64_t inputDeadlineMs) {
-  if (session.localOnly == 0) LimitWrites();
+  if (HasCaller()) LimitWrites();
   line_.Flush();
   console_.Present();
-  const std::array<int, 2> handles = {session.localOnly == 0 ? line_.WaitHandle() : -1,
+  const std::array<int, 2> handles = {HasCaller() ? line_.WaitHandle() : -1,
                                       console_.KeyboardHandle()};
   clock_.WaitForInput(handles, MillisecondsUntilDue(inputDeadlineMs));
 }
@@ -93,7 +89,7 @@ int Door::MillisecondsUntilDue(int64_t inputDeadlineMs) {
   if (inputDeadlineMs > 0) dueAt(inputDeadlineMs);
   // Idle past the limit: more whole seconds than it since the last key.
   dueAt((session.lastKeyTime + session.keyboardTimeout + 1) * MS_PER_SECOND);
-  if (session.localOnly == 0 && line_.CarrierShowsOnlyWhenAsked()) {
+  if (HasCaller() && line_.CarrierShowsOnlyWhenAsked()) {
     wait = std::min(wait, MS_PER_SECOND - ofTheDay % MS_PER_SECOND);
   }
   return static_cast<int>(wait);
@@ -120,7 +116,7 @@ void Door::Pause(int seconds, PauseKeys keys) {
     // Nobody is left to wait for once the caller has gone (a hang-up
     // signal ends the wait early): what follows the pause, mostly the end
     // of the call with the drop file written back, comes at once.
-    if (session.localOnly == 0 && line_.CarrierLost()) return;
+    if (HasCaller() && line_.CarrierLost()) return;
     const int64_t waited = clock_.MonotonicMilliseconds() - start;
     if (waited >= length) return;
     line_.Flush();
@@ -157,14 +153,14 @@ const std::string& Door::GetInput(const InputOptions& options) {
       StatusLine();
       statusRefreshedAt = second;
     }
-    if (session.localOnly == 0 && line_.CarrierLost()) CarrierLost();
+    CheckCarrier();
 
     // One key a turn: a local key first, else a byte from the line; what is
     // not taken now waits for the next turn.
     const std::optional<Key> localKey = console_.ReadKey();
     const bool local = localKey.has_value();
     int received = -1;
-    if (!local && session.localOnly == 0) received = line_.ReadByte();
+    if (!local && HasCaller()) received = line_.ReadByte();
     const bool arrived = local || received >= 0;
     if (session.fossilMode == 1 && received == '*') received = -1;
     const int typedChar = local ? static_cast<unsigned char>(localKey->text[0]) : received;
@@ -215,8 +211,8 @@ void Door::EraseLastCharacter(TypedLines& typed, bool echo) {
         row = std::max(1, row - 1);
       }
       console_.Screen().SetCursor(row, col);
-      WriteLocalCopy(" ");
-      if (session.localOnly == 0) line_.Send("\b \b");
+      ToLocal(" ");
+      ToCaller("\b \b");
       session.cursorRow = static_cast<int16_t>(row);
       session.cursorCol = static_cast<int16_t>(col);
     }
@@ -319,11 +315,6 @@ void Door::CheckTime() {
 
   if (session.minutesLeft >= 2) {
     console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
-    // The line refresh keeps the line open: closing and opening it again
-    // would lose what the caller types meanwhile, and on a device could
-    // drop DTR and with it the caller. What is left of it is the check that
-    // the caller is still there.
-    if (InRefreshWindow(idle) && session.localOnly == 0 && line_.CarrierLost()) CarrierLost();
     return;
   }
 
@@ -334,7 +325,7 @@ void Door::CheckTime() {
 }
 
 void Door::CarrierLost() {
-  if (session.localDisplay != 0) {
+  if (LocalDisplayOn()) {
     ClearScreen(0);
     console_.Screen().SetCursor(10, 20);
     WriteLocal("Carrier lost ...", MakeAttribute(12, 0));

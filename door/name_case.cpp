@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "door/ascii_case.h"
 #include "door/door.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

@@ -95,8 +95,6 @@ std::string Move(const Terminal& terminal, int row, int col) {
   return best;
 }
 
-char AnsiDigit(int pcColour) { return static_cast<char>('0' + PC_COLOUR_OF_ANSI[pcColour & 7]); }
-
 // SGR from the terminal's colours to `wanted`: step by step where nothing
 // is to be switched off (ANSI.SYS knows no way but SGR 0), else from SGR 0.
 std::string Rendition(const Terminal& terminal, uint8_t wanted) {
@@ -108,8 +106,8 @@ std::string Rendition(const Terminal& terminal, uint8_t wanted) {
   std::string fromReset = "0";
   if (bright) fromReset += ";1";
   if (blink) fromReset += ";5";
-  if (fg != 7) fromReset += {';', '3', AnsiDigit(fg)};
-  if (bg != 0) fromReset += {';', '4', AnsiDigit(bg)};
+  if (fg != 7) fromReset += {';', '3', AnsiDigitOfPc(fg)};
+  if (bg != 0) fromReset += {';', '4', AnsiDigitOfPc(bg)};
   std::string best = fromReset;
 
   const uint8_t now = terminal.attr;
@@ -122,8 +120,8 @@ std::string Rendition(const Terminal& terminal, uint8_t wanted) {
     };
     if (bright && (now & BRIGHT) == 0) add("1");
     if (blink && (now & BLINK) == 0) add("5");
-    if (fg != (now & 0x07)) add(std::string{'3', AnsiDigit(fg)});
-    if (bg != ((now >> 4) & 0x07)) add(std::string{'4', AnsiDigit(bg)});
+    if (fg != (now & 0x07)) add(std::string{'3', AnsiDigitOfPc(fg)});
+    if (bg != ((now >> 4) & 0x07)) add(std::string{'4', AnsiDigitOfPc(bg)});
     if (steps.size() < best.size()) best = steps;
   }
   return "\x1b[" + best + "m";

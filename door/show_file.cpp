@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "door/door.h"
-#include "door/dropfile/text.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -31,13 +31,12 @@ void Door::ShowFile(std::string_view fileName, FilePause pause, FileStop stop) {
     Pause(2);
     return;
   }
-  const bool caller = session.localOnly == 0;
   const bool stoppable = stop == FileStop::OnStopKey;
   ScreenModel& screen = console_.Screen();
   screen.SetScrollRegion(1, 25);
 
   while (true) {
-    if (caller && stoppable && IsStopKey(line_.ReadByte())) break;
+    if (HasCaller() && stoppable && IsStopKey(line_.ReadByte())) break;
     if (console_.ReadKey() && stoppable) break;
     std::string chunk(CHUNK, '\0');
     file.read(chunk.data(), CHUNK);
@@ -45,8 +44,8 @@ void Door::ShowFile(std::string_view fileName, FilePause pause, FileStop stop) {
     const std::size_t endOfText = chunk.find(CTRL_Z);
     const bool last = endOfText != std::string::npos || file.peek() == EOF;
     chunk.resize(std::min(endOfText, chunk.size()));
-    WriteLocalCopy(chunk);
-    if (caller) line_.Send(chunk);
+    ToLocal(chunk);
+    ToCaller(chunk);
     if (last) break;
   }
   screen.SetScrollRegion(1, 23);
@@ -69,10 +68,8 @@ void Door::WaitForStopKey() {
   while (true) {
     CheckTime();
     if (console_.ReadKey()) return;
-    if (session.localOnly == 0) {
-      if (line_.CarrierLost()) CarrierLost();
-      if (CallerSentStopKey()) return;
-    }
+    CheckCarrier();
+    if (HasCaller() && CallerSentStopKey()) return;
     WaitForKeyOrDue(0);
   }
 }

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "door/find_file_any_case.h"
 #include "front/front_end.h"
 #include "game/score_table.h"
+#include "platform/find_file_any_case.h"
 
 namespace vyndar {
 

@@ -1,10 +1,9 @@
 // The title screen and its menu: start a mission, read the instructions or
 // the hall of fame, redraw, or quit to the BBS.
 
-#include <cctype>
-
 #include "front/front_end.h"
 #include "game/identity.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -16,16 +15,15 @@ constexpr int MENU_TIMEOUT_SECONDS = 180;
 
 std::string FrontEnd::ReadMenuKey() {
   door_.FlushInput(FLUSH_BOTH);
-  std::string answer = door_.GetInput({.maxLen = 1,
-                                       .timeoutSecs = MENU_TIMEOUT_SECONDS,
-                                       .autoEnter = true,
-                                       .prompt = "",
-                                       .row = 1,
-                                       .col = 1,
-                                       .echo = false,
-                                       .idleFromLastKey = true});
-  for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return answer;
+  const std::string answer = door_.GetInput({.maxLen = 1,
+                                             .timeoutSecs = MENU_TIMEOUT_SECONDS,
+                                             .autoEnter = true,
+                                             .prompt = "",
+                                             .row = 1,
+                                             .col = 1,
+                                             .echo = false,
+                                             .idleFromLastKey = true});
+  return UpperCase(answer);
 }
 
 void FrontEnd::DrawDoubleLine(int row, int col, int length, int fg) {

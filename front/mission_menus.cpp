@@ -3,7 +3,7 @@
 
 #include "front/front_end.h"
 #include "front/setup_tables.h"
-#include "game/record_reader.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -11,6 +11,17 @@ namespace {
 
 constexpr int SHIP_NAME_LENGTH = 10;
 constexpr int ABORT_MISSION = 6;
+
+// The rank (1 to 6) that a menu answer picks, 0 for none; Enter alone
+// picks the first.
+int16_t RankOfAnswer(const std::string& answer) {
+  if (answer.empty()) return 1;
+  if (answer.size() != 1) return 0;
+  for (std::size_t row = 0; row < RANK_TABLE.size(); ++row) {
+    if (RANK_TABLE[row].key == answer[0]) return static_cast<int16_t>(row + 1);
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -22,9 +33,7 @@ bool FrontEnd::ChooseRank() {
   for (const RankRow& rank : RANK_TABLE) {
     door_.Display(rank.menuLine, {.row = row++, .col = 23, .markup = true});
   }
-  const std::string answer = ReadMenuKey();
-  const std::size_t position = answer.empty() ? 0 : RANK_KEYS.find(answer);
-  state.rankIndex = position == std::string_view::npos ? 0 : static_cast<int16_t>(position + 1);
+  state.rankIndex = RankOfAnswer(ReadMenuKey());
   return state.rankIndex != 0;
 }
 

@@ -30,8 +30,6 @@ inline constexpr std::array<RankRow, 6> RANK_TABLE{{
     {'A', "^[A]^  Admiral       (Very Difficult)", "Admiral ", 15, 15, 10, 8, 6},
 }};
 
-inline constexpr std::string_view RANK_KEYS = "CELOPA";
-
 inline constexpr std::array<std::string_view, 6> MISSION_MENU{
     "^[1]^  Training Mission (Cadets only)",
     "^[2]^  The Kobayashi Incident",

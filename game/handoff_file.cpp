@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/int16.h"
 #include "game/quoted_item.h"
 #include "game/record_reader.h"
+#include "platform/fixed_width.h"
 #include "platform/outcome.h"
 #include "platform/regular_file.h"
 
@@ -40,15 +40,15 @@ int ItemCount(std::string_view line) {
 HandOff ReadItems(RecordReader& reader) {
   HandOff handOff;
   for (auto& column : handOff.sectorMap) {
-    for (int16_t& code : column) code = ToInt16(reader.ReadNumber());
+    for (int16_t& code : column) code = SaturateToInt16(reader.ReadNumber());
   }
   MissionSettings& mission = handOff.mission;
   mission.objectiveSuccessText = reader.ReadText();
   mission.objectiveFailText = reader.ReadText();
   mission.objectiveMenuText = reader.ReadText();
-  mission.enemyFireChance = ToInt16(reader.ReadNumber());
-  mission.enemyHitChance = ToInt16(reader.ReadNumber());
-  mission.totalTurns = ToInt16(reader.ReadNumber());
+  mission.enemyFireChance = SaturateToInt16(reader.ReadNumber());
+  mission.enemyHitChance = SaturateToInt16(reader.ReadNumber());
+  mission.totalTurns = SaturateToInt16(reader.ReadNumber());
   mission.shipTitle = reader.ReadText();
   mission.enemyPictureHeavy = reader.ReadText();
   mission.enemyPictureLight = reader.ReadText();

@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cstdio>
 
-#include "door/ascii_case.h"
 #include "door/door.h"
 #include "door/printable_text.h"
 #include "game/league_error.h"
 #include "game/league_settings.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -187,8 +187,7 @@ std::string LeagueRecordFileName(std::string_view board, uint32_t sequence) {
 
 bool IsLeagueRecordFileName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
-  std::string lower(name);
-  for (char& c : lower) c = LowerAscii(c);
+  const std::string lower = LowerCase(name);
   const std::size_t at = lower.rfind(EXTENSION);
   if (at == std::string::npos || at == 0) return false;
   const std::string_view after = std::string_view(lower).substr(at + EXTENSION.size());

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "door/dropfile/text.h"
 #include "game/league_list.h"
 #include "game/league_outbound.h"
 #include "game/league_record.h"
 #include "game/league_sequence.h"
 #include "game/league_settings.h"
 #include "game/league_table.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <set>
 
-#include "door/ascii_case.h"
 #include "game/league_error.h"
 #include "game/league_files.h"
 #include "game/league_read_file.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -33,12 +33,6 @@ bool IsPrintable(std::string_view text, bool asciiOnly) {
     if (code < 32 || code == 127 || (asciiOnly && code > 127)) return false;
   }
   return true;
-}
-
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = LowerAscii(c);
-  return lower;
 }
 
 // A path the same as another after "." and ".." are resolved as words and

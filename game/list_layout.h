@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "door/number_text.h"
 #include "platform/clock.h"
+#include "platform/text.h"
 
 namespace vyndar::list_layout {
 

@@ -1,38 +1,18 @@
 #include "game/record_reader.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
-
-int32_t LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  constexpr int64_t LIMIT = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > LIMIT) value = LIMIT;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(value);
-}
 
 RecordReader::RecordReader(std::string bytes, int location)
     : bytes_(std::move(bytes)), location_(location) {}

@@ -15,11 +15,6 @@
 
 namespace vyndar {
 
-// The number a text begins with, as BASIC's VAL reads it: leading blanks,
-// an optional sign, then digits; "12ab" is 12, "-1" is -1, "abc" is 0.
-// Values beyond the 32-bit range stop at its ends.
-int32_t LeadingNumber(std::string_view text);
-
 class RecordReader {
  public:
   // `location` is what a failure reports as the place it happened.

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "game/league_result.h"
-#include "game/record_reader.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 #include "platform/outcome.h"
 #include "platform/random_name.h"
 #include "platform/regular_file.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "door/find_file_any_case.h"
-#include "door/number_text.h"
-#include "game/int16.h"
 #include "game/list_layout.h"
 #include "game/quoted_item.h"
 #include "game/record_reader.h"
+#include "platform/find_file_any_case.h"
+#include "platform/fixed_width.h"
 #include "platform/outcome.h"
 #include "platform/regular_file.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -36,8 +36,6 @@ std::string PlaceLine(int place, const ScoreEntry& entry) {
          PaddedTo(entry.ship, SHIP_WIDTH) + PaddedTo(entry.done, DONE_WIDTH) +
          PrintedNumber(entry.score);
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Blanks, an optional sign, digits and blanks again, as the table stores
 // its scores.
@@ -93,7 +91,7 @@ std::optional<ScoreEntry> ReadPlace(std::string_view line) {
     const std::string score = reader.ReadText();
     if (!IsNumberText(score)) return std::nullopt;
     ScoreEntry entry;
-    entry.score = ToInt16(LeadingNumber(score));
+    entry.score = SaturateToInt16(LeadingNumber(score));
     entry.name = reader.ReadText();
     entry.ship = reader.ReadText();
     entry.done = reader.ReadText();

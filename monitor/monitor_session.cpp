@@ -20,6 +20,7 @@
 #include "platform/linux/replace_program.h"
 #include "platform/linux/saved_terminal_mode.h"
 #include "platform/linux/terminal_renderer.h"
+#include "platform/write_all.h"
 
 namespace vyndar {
 
@@ -42,16 +43,6 @@ void Handle(int signalNumber, void (*handler)(int)) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: the wait ends and the flag is seen
   sigaction(signalNumber, &action, nullptr);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // A connection to the socket at `path`; -1 with errno set when there is

@@ -12,6 +12,7 @@
 #include "platform/outcome.h"
 #include "platform/random_name.h"
 #include "platform/regular_file.h"
+#include "platform/write_all.h"
 
 namespace vyndar {
 
@@ -33,18 +34,6 @@ bool DirectoryRefuses(int error) { return error == EACCES || error == EPERM; }
   // A file grown past the size limit of the process is as full as a disk.
   const int code = IsFull(error) ? ERR_DISK_FULL : ERR_PATH_ACCESS;
   throw RuntimeFailure(code, location, what + ": " + std::strerror(error));
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 std::string DirectoryOf(const std::string& path) {

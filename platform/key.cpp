@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/text.h"
+
 namespace vyndar {
 
 namespace {
@@ -34,20 +36,12 @@ constexpr std::array<LetterRow, 3> LETTER_ROWS = {{
     {"ZXCVBNM", 0x2C},
 }};
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+bool SameName(std::string_view a, std::string_view b) { return LowerCase(a) == LowerCase(b); }
 
 char AltLetter(uint8_t scanCode) {
   for (const LetterRow& row : LETTER_ROWS) {
     if (scanCode >= row.firstScanCode && scanCode < row.firstScanCode + row.letters.size()) {
-      return static_cast<char>(std::tolower(row.letters[scanCode - row.firstScanCode]));
+      return LowerAscii(row.letters[scanCode - row.firstScanCode]);
     }
   }
   return 0;
@@ -74,7 +68,7 @@ std::optional<Key> ParseHex(std::string_view text, bool extended) {
 }  // namespace
 
 uint8_t AltScanCode(char letter) {
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const char upper = UpperAscii(letter);
   for (const LetterRow& row : LETTER_ROWS) {
     const std::size_t at = row.letters.find(upper);
     if (upper != 0 && at != std::string_view::npos) return static_cast<uint8_t>(row.firstScanCode + at);
@@ -119,8 +113,8 @@ std::optional<Key> Key::Parse(std::string_view name) {
     }
   }
   if (inner.size() == 3 && inner[1] == '-') {
-    const char modifier = static_cast<char>(std::tolower(static_cast<unsigned char>(inner[0])));
-    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(inner[2])));
+    const char modifier = LowerAscii(inner[0]);
+    const char letter = LowerAscii(inner[2]);
     if (modifier == 'a' && AltScanCode(letter) != 0) return Extended(AltScanCode(letter));
     if (modifier == 'c' && letter >= 'a' && letter <= 'z') return Character(static_cast<char>(letter - 'a' + 1));
   }

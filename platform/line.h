@@ -25,9 +25,6 @@ struct LineOptions {
   // comPort and fossil do not matter. The socket stays open when the line
   // closes (the host owns it; the other program opens it again).
   int socketHandle = -1;
-  // Socket line only: send byte 255 twice, as telnet wants it, for hosts
-  // that hand over the raw telnet connection.
-  bool doubleIac = false;
   CallerCharset charset = CallerCharset::Cp437;
   bool flowXonXoff = true;
   bool flowRtsCts = true;
@@ -74,7 +71,7 @@ class Line {
   // within the write limits, SIGHUP).
   virtual bool CarrierLost() = 0;
   // The carrier-loss notification: while off, CarrierLost is not reported
-  // to the door (used around the line refresh and the hang-up).
+  // to the door (used around the hang-up).
   virtual void SetCarrierWatch(bool on) = 0;
   virtual void SetDtr(bool on) = 0;
 

@@ -24,6 +24,10 @@ constexpr int SCREEN_CELLS = SCREEN_ROWS * SCREEN_COLS;
 // 4); the table is its own inverse, so it also gives the ANSI digit of a PC
 // colour.
 inline constexpr uint8_t PC_COLOUR_OF_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The ANSI colour digit of a PC colour's low three bits (PC blue 1 is '4').
+constexpr char AnsiDigitOfPc(int pcColour) {
+  return static_cast<char>('0' + PC_COLOUR_OF_ANSI[pcColour & 7]);
+}
 
 // PC text attribute: foreground bits 0-3, background bits 4-6, blink bit 7.
 constexpr uint8_t MakeAttribute(int fg, int bg, bool blink = false) {

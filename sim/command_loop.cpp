@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <array>
 
-#include "game/record_reader.h"
+#include "platform/fixed_width.h"
+#include "platform/text.h"
 #include "sim/simulator.h"
 
 namespace vyndar {
@@ -48,13 +49,6 @@ constexpr bool KeysAreUnique() {
 }
 static_assert(KeysAreUnique());
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 bool IsRedrawOrHelp(const std::string& key) { return key == "R" || key == "?"; }
 
 }  // namespace
@@ -83,7 +77,7 @@ void Simulator::PlayTurn() {
   if (state.repairSystem != 0) RepairTick();
   // A mission length of 0 or less in the hand-off file ends at the first
   // turn instead of running on below zero.
-  state.turnsLeft = ToInt16(state.turnsLeft - 1);
+  state.turnsLeft = SaturateToInt16(state.turnsLeft - 1);
   if (state.turnsLeft <= 0 || door.session.minutesLeft == 1) MissionTimeOut();
 }
 
@@ -107,7 +101,7 @@ void Simulator::ReadCommand() {
     if (command != COMMANDS.end()) (this->*command->routine)();
   }
 
-  turn.keyDigit = ToInt16(LeadingNumber(key));
+  turn.keyDigit = SaturateToInt16(LeadingNumber(key));
   if (turn.keyDigit >= 1 && turn.keyDigit <= 9 && state.impulseEngaged == 1) ImpulseCommand();
 }
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "door/number_text.h"
+#include "platform/text.h"
 #include "sim/simulator.h"
 
 namespace vyndar {

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-#include "door/ascii_case.h"
-#include "game/record_reader.h"
+#include "platform/text.h"
 #include "sim/bridge_layout.h"
 #include "sim/simulator.h"
 
@@ -55,8 +54,7 @@ void Simulator::LayInCourse() {
     door.Display(std::string(1, COURSE_CURSOR),
                  {.fg = COURSE_CURSOR_COLOUR, .bg = 0, .blink = true, .row = screenRow(cursorY),
                   .col = screenCol(cursorX)});
-    std::string courseKey = WaitForKey(VIEW_WAIT_SECONDS, IdleFrom::LastKey);
-    std::ranges::transform(courseKey, courseKey.begin(), UpperAscii);
+    const std::string courseKey = UpperCase(WaitForKey(VIEW_WAIT_SECONDS, IdleFrom::LastKey));
 
     if (courseKey == "E") {
       state.courseLaid = 0;

@@ -8,9 +8,8 @@
 
 #include <string_view>
 
-#include "door/dropfile/text.h"
-#include "door/number_text.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 #include "sim/simulator.h"
 
 namespace vyndar {

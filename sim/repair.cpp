@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/record_reader.h"
+#include "platform/text.h"
 #include "sim/simulator.h"
 
 namespace vyndar {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "game/handoff_file.h"
-#include "game/int16.h"
 #include "game/sector.h"
+#include "platform/fixed_width.h"
 #include "sim/sim_tables.h"
 
 namespace vyndar {
@@ -88,7 +88,7 @@ struct SimState {
   int16_t turnsLeft = 0;
   int16_t score = 0;
   int16_t objectiveDone = 0;  // 0, OBJECTIVE_ACHIEVED, then MISSION_COMPLETED
-  void AddScore(int points) { score = ToInt16(score + points); }
+  void AddScore(int points) { score = SaturateToInt16(score + points); }
 
   // The scanner row's lit dashes, one step further every turn.
   int16_t scannerStep = 1;

@@ -4,81 +4,87 @@
 // session then runs from PCBOARD.SYS and the user-file fields stay empty.
 
 #include "door/door.h"
-#include "door/dropfile/readers.h"
-#include "door/dropfile/text.h"
-#include "door/find_file_any_case.h"
 #include "door/dropfile/pcboard_layout.h"
+#include "door/dropfile/readers.h"
 #include "door/dropfile/record_file.h"
+#include "door/dropfile/text.h"
+#include "platform/find_file_any_case.h"
+#include "platform/fixed_width.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
 namespace {
 
-int16_t SwitchOf(const std::string& record, std::size_t offset) {
-  return FieldBytes(record, offset, 2) == "-1" ? -1 : 0;
+int16_t SwitchOf(const std::string& record, RecordField field) {
+  return FieldBytes(record, field) == "-1" ? -1 : 0;
 }
 
 // YYMMDD becomes MM-DD-YY.
 std::string DateOfYymmdd(const std::string& date) {
-  return FieldBytes(date, 2, 2) + "-" + FieldBytes(date, 4, 2) + "-" + FieldBytes(date, 0, 2);
+  return FieldBytes(date, yymmdd::MONTH) + "-" + FieldBytes(date, yymmdd::DAY) + "-" +
+         FieldBytes(date, yymmdd::YEAR);
 }
 
 void TakePcboardSys(DoorSession& session, const std::string& record, int16_t kind) {
-  session.lockedBaudText = FieldText(record, 13, 5);
-  session.baudText = UpperCase(FieldText(record, 18, 5));
-  session.localDisplay = SwitchOf(record, 0);
-  session.printerOn = SwitchOf(record, 2);
-  session.pageBell = SwitchOf(record, 4);
-  session.callerAlarm = SwitchOf(record, 6);
-  session.pcbExitFlag = FieldText(record, 8, 1);
-  session.errorCorrecting = FieldBytes(record, 9, 2) == "-1" ? 1 : 0;
-  const bool graphics = FieldBytes(record, 11, 1) == "Y";
+  using namespace pcboard_sys;
+  session.lockedBaudText = FieldText(record, LOCKED_BAUD);
+  session.baudText = UpperCase(FieldText(record, BAUD));
+  session.localDisplay = SwitchOf(record, DISPLAY);
+  session.printerOn = SwitchOf(record, PRINTER);
+  session.pageBell = SwitchOf(record, PAGE_BELL);
+  session.callerAlarm = SwitchOf(record, CALLER_ALARM);
+  session.pcbExitFlag = FieldText(record, EXIT_FLAG);
+  session.errorCorrecting = FieldBytes(record, ERROR_CORRECTING) == "-1" ? 1 : 0;
+  const bool graphics = FieldBytes(record, GRAPHICS) == "Y";
   session.graphicsText = graphics ? "Y" : "N";
   session.colourMode = graphics ? -1 : 0;
-  session.userRecord = FieldInt16(record, 23);
+  session.userRecord = FieldInt16(record, USER_RECORD);
   session.isSysop = session.userRecord == 1 ? 1 : 0;
-  session.firstName = FieldText(record, 25, 15);
-  session.logonMinute = FieldInt16(record, 52);
-  session.logonTime = FieldText(record, 56, 5);
-  session.downloadLimit = int32_t{FieldInt16(record, 63)} * 1024;
-  session.minutesAllowed = FieldInt16(record, 109);
-  session.nodeNumber = FieldByte(record, 111);
-  session.comPort = ToInt16(NumberOf(FieldBytes(record, 125, 1)));
+  session.firstName = FieldText(record, FIRST_NAME);
+  session.logonMinute = FieldInt16(record, LOGON_MINUTE);
+  session.logonTime = FieldText(record, LOGON_TIME);
+  session.downloadLimit = int32_t{FieldInt16(record, DOWNLOAD_LIMIT_K)} * 1024;
+  session.minutesAllowed = FieldInt16(record, MINUTES);
+  session.nodeNumber = FieldByte(record, NODE);
+  session.comPort = RoundToInt16(LeadingValue(FieldBytes(record, COM_PORT)));
   if (kind == KIND_PCBOARD_SYS) {
-    session.password = FieldText(record, 40, 12);
-    session.minutesUsed = FieldInt16(record, 54);
-    session.callerName = FieldText(record, 84, 25);
+    session.password = FieldText(record, PASSWORD);
+    session.minutesUsed = FieldInt16(record, MINUTES_USED);
+    session.callerName = FieldText(record, CALLER_NAME);
   }
 }
 
 void TakeUserFileRecord(DoorSession& session, const std::string& record, int16_t kind) {
-  session.lastCallDate = DateOfYymmdd(FieldBytes(record, 87, 6));
+  using namespace user_file;
+  session.lastCallDate = DateOfYymmdd(FieldBytes(record, LAST_CALL_DATE));
   if (kind != KIND_PCBOARD_SYS) return;
-  session.location = FieldText(record, 25, 24);
-  session.dataPhone = FieldText(record, 61, 13);
-  session.homePhone = FieldText(record, 74, 13);
-  session.securityLevel = FieldByte(record, 107);
-  session.timesOn = FieldInt16(record, 108);
-  session.pageLength = FieldByte(record, 110);
-  session.uploadCount = FieldInt16(record, 111);
-  session.downloadCount = FieldInt16(record, 113);
+  session.location = FieldText(record, LOCATION);
+  session.dataPhone = FieldText(record, DATA_PHONE);
+  session.homePhone = FieldText(record, HOME_PHONE);
+  session.securityLevel = FieldByte(record, SECURITY_LEVEL);
+  session.timesOn = FieldInt16(record, TIMES_ON);
+  session.pageLength = FieldByte(record, PAGE_LENGTH);
+  session.uploadCount = FieldInt16(record, UPLOADS);
+  session.downloadCount = FieldInt16(record, DOWNLOADS);
 }
 
 void TakeUsersSys(DoorSession& session, const std::string& record) {
-  session.usersSysVersion = FieldInt16(record, 0);
-  session.callerName = FieldText(record, 40, 26);
-  session.location = FieldText(record, 66, 25);
-  session.password = FieldText(record, 91, 13);
-  session.dataPhone = FieldText(record, 104, 14);
-  session.homePhone = FieldText(record, 118, 14);
-  session.securityLevel = FieldInt16(record, 145);
-  session.timesOn = FieldInt16(record, 147);
-  session.pageLength = FieldByte(record, 149);
-  session.uploadCount = FieldInt16(record, 150);
-  session.downloadCount = FieldInt16(record, 152);
-  const bool hasAlias = record.size() > 258 && record[258] != '0';
-  session.aliasName = hasAlias ? FieldText(record, 259, 26) : "";
+  using namespace users_sys;
+  session.usersSysVersion = FieldInt16(record, VERSION);
+  session.callerName = FieldText(record, CALLER_NAME);
+  session.location = FieldText(record, LOCATION);
+  session.password = FieldText(record, PASSWORD);
+  session.dataPhone = FieldText(record, DATA_PHONE);
+  session.homePhone = FieldText(record, HOME_PHONE);
+  session.securityLevel = FieldInt16(record, SECURITY_LEVEL);
+  session.timesOn = FieldInt16(record, TIMES_ON);
+  session.pageLength = FieldByte(record, PAGE_LENGTH);
+  session.uploadCount = FieldInt16(record, UPLOADS);
+  session.downloadCount = FieldInt16(record, DOWNLOADS);
+  const std::string aliasFlag = FieldBytes(record, HAS_ALIAS);
+  session.aliasName = !aliasFlag.empty() && aliasFlag != "0" ? FieldText(record, ALIAS) : "";
 }
 
 }  // namespace
@@ -105,7 +111,7 @@ void Door::ReadUsersSys() {
 
   std::string& record = session.kept.usersSysRecord;
   record = ReadFileRecord(path, 0, USERS_SYS_SHORT_LENGTH, LOCATION_USERS_SYS);
-  if (FieldInt16(record, 0) >= USERS_SYS_LONG_VERSION) {
+  if (FieldInt16(record, users_sys::VERSION) >= USERS_SYS_LONG_VERSION) {
     record = ReadFileRecord(path, 0, USERS_SYS_LONG_LENGTH, LOCATION_USERS_SYS);
   }
   TakeUsersSys(session, record);

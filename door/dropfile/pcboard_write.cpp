@@ -7,12 +7,13 @@
 #include <algorithm>
 
 #include "door/door.h"
-#include "door/dropfile/readers.h"
-#include "door/dropfile/text.h"
-#include "door/find_file_any_case.h"
-#include "door/number_text.h"
 #include "door/dropfile/pcboard_layout.h"
+#include "door/dropfile/readers.h"
 #include "door/dropfile/record_file.h"
+#include "platform/find_file_any_case.h"
+#include "platform/fixed_width.h"
+#include "platform/text.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 
@@ -21,73 +22,81 @@ namespace {
 // A value for a one-byte field: above 255 it is stored as 255, below 0 as 0.
 uint8_t ByteOf(int32_t value) { return static_cast<uint8_t>(std::clamp<int32_t>(value, 0, 255)); }
 
-int16_t Int16Of(int32_t value) { return ToInt16(value); }
-
 // MM-DD-YY becomes YYMMDD.
 std::string YymmddOfDate(const std::string& date) {
-  return FieldBytes(date, 6, 2) + FieldBytes(date, 0, 2) + FieldBytes(date, 3, 2);
+  return FieldBytes(date, mm_dd_yy::YEAR) + FieldBytes(date, mm_dd_yy::MONTH) +
+         FieldBytes(date, mm_dd_yy::DAY);
 }
 
-// The switches of offsets 0 to 7 as "-1" or " 0".
+int DayNumberOfYymmdd(const std::string& date) {
+  const auto number = [&](RecordField field) {
+    return RoundToInt16(LeadingValue(FieldBytes(date, field)));
+  };
+  return DayNumber(YearOfTwoDigits(number(yymmdd::YEAR)), number(yymmdd::MONTH),
+                   number(yymmdd::DAY));
+}
+
+// The four switches as "-1" or " 0", and the exit flag.
 void PutSwitches(std::string& record, const DoorSession& session) {
-  PutText(record, 0, 2, WithSignPosition(session.localDisplay));
-  PutText(record, 2, 2, WithSignPosition(session.printerOn));
-  PutText(record, 4, 2, WithSignPosition(session.pageBell));
-  PutText(record, 6, 2, WithSignPosition(session.callerAlarm));
-  PutText(record, 8, 1, session.pcbExitFlag);
+  using namespace pcboard_sys;
+  PutText(record, DISPLAY, WithSignPosition(session.localDisplay));
+  PutText(record, PRINTER, WithSignPosition(session.printerOn));
+  PutText(record, PAGE_BELL, WithSignPosition(session.pageBell));
+  PutText(record, CALLER_ALARM, WithSignPosition(session.callerAlarm));
+  PutText(record, EXIT_FLAG, session.pcbExitFlag);
 }
 
 void PutUserFileFields(std::string& record, const DoorSession& session) {
-  PutText(record, 25, 24, session.location);
-  PutText(record, 61, 13, session.dataPhone);
-  PutText(record, 74, 13, session.homePhone);
-  PutText(record, 87, 6, YymmddOfDate(session.lastCallDate));
+  using namespace user_file;
+  PutText(record, LOCATION, session.location);
+  PutText(record, DATA_PHONE, session.dataPhone);
+  PutText(record, HOME_PHONE, session.homePhone);
+  PutText(record, LAST_CALL_DATE, YymmddOfDate(session.lastCallDate));
   if (session.dropFileKind == KIND_USERS_SYS) {
     const std::string& usersSys = session.kept.usersSysRecord;
-    PutText(record, 98, 1, FieldByte(usersSys, 140) == 1 ? "Y" : "N");
-    PutText(record, 99, 1, FieldBytes(usersSys, 141, 1));
-    PutText(record, 123, 30, FieldText(usersSys, 158, 31).substr(0, 30));
+    PutText(record, FLAG_AT_98, FieldByte(usersSys, users_sys::FLAG_AT_140) == 1 ? "Y" : "N");
+    PutText(record, CHARACTER_AT_99, FieldBytes(usersSys, users_sys::CHARACTER_AT_141));
+    PutText(record, TEXT_AT_123, FieldText(usersSys, users_sys::TEXT_AT_158));
   }
-  PutByte(record, 107, ByteOf(session.securityLevel));
-  PutInt16(record, 108, session.timesOn);
-  PutByte(record, 110, ByteOf(session.pageLength));
-  PutInt16(record, 111, Int16Of(session.uploadCount));
-  PutInt16(record, 113, Int16Of(session.downloadCount));
+  PutByte(record, SECURITY_LEVEL, ByteOf(session.securityLevel));
+  PutInt16(record, TIMES_ON, session.timesOn);
+  PutByte(record, PAGE_LENGTH, ByteOf(session.pageLength));
+  PutInt16(record, UPLOADS, SaturateToInt16(session.uploadCount));
+  PutInt16(record, DOWNLOADS, SaturateToInt16(session.downloadCount));
 }
 
 void PutPcboardSysFields(std::string& record, const DoorSession& session) {
+  using namespace pcboard_sys;
   PutSwitches(record, session);
-  PutText(record, 11, 1, session.graphicsText.substr(0, 1));
-  PutInt16(record, 54, session.minutesUsed);
-  PutInt16(record, 63, Int16Of(session.downloadLimit / 1024));
+  PutText(record, GRAPHICS, session.graphicsText.substr(0, 1));
+  PutInt16(record, MINUTES_USED, session.minutesUsed);
+  PutInt16(record, DOWNLOAD_LIMIT_K, SaturateToInt16(session.downloadLimit / 1024));
   if (session.dropFileKind == KIND_PCBOARD_SYS) {
-    PutText(record, 80, 4, StripBlanks(FieldBytes(record, 80, 4)));
+    PutText(record, TEXT_AT_80, StripBlanks(FieldBytes(record, TEXT_AT_80)));
   }
-  PutInt16(record, 109, session.minutesLeft);
+  PutInt16(record, MINUTES, session.minutesLeft);
 }
 
 void PutUsersSysFields(std::string& record, const DoorSession& session, const LocalTime& now) {
-  const int16_t timeUsed = FieldInt16(record, 220);
-  PutByte(record, 39, 1);
+  using namespace users_sys;
+  const int16_t timeUsed = FieldInt16(record, MINUTES_USED);
+  PutByte(record, FLAG_AT_39, 1);
   if (session.hangUp == 1) {
-    PutUint16(record, 132, static_cast<uint16_t>(DayNumber(now.year, now.month, now.day)));
+    PutUint16(record, HANG_UP_DAY, static_cast<uint16_t>(DayNumber(now.year, now.month, now.day)));
   }
-  PutText(record, 134, 6, TextHhMm(now));
-  PutInt16(record, 145, Int16Of(session.securityLevel));
-  PutByte(record, 149, ByteOf(session.pageLength));
-  PutInt16(record, 150, Int16Of(session.uploadCount));
-  PutInt16(record, 152, Int16Of(session.downloadCount));
-  PutInt16(record, 220, Int16Of(session.timeAdjust + timeUsed +
-                                (session.hangUp == 1 ? session.minutesUsed : 0)));
+  PutText(record, WRITE_BACK_TIME, TextHhMm(now));
+  PutInt16(record, SECURITY_LEVEL, SaturateToInt16(session.securityLevel));
+  PutByte(record, PAGE_LENGTH, ByteOf(session.pageLength));
+  PutInt16(record, UPLOADS, SaturateToInt16(session.uploadCount));
+  PutInt16(record, DOWNLOADS, SaturateToInt16(session.downloadCount));
+  PutInt16(record, MINUTES_USED, SaturateToInt16(session.timeAdjust + timeUsed +
+                                                 (session.hangUp == 1 ? session.minutesUsed : 0)));
   const std::string& userFile = session.kept.userFileRecord;
   if (!userFile.empty()) {
-    const std::string date = FieldBytes(userFile, 185, 6);
-    const int year = YearOfTwoDigits(ToInt16(NumberOf(date.substr(0, 2))));
-    const int month = ToInt16(NumberOf(FieldBytes(date, 2, 2)));
-    const int day = ToInt16(NumberOf(FieldBytes(date, 4, 2)));
-    PutUint16(record, 222, static_cast<uint16_t>(DayNumber(year, month, day)));
+    const int day = DayNumberOfYymmdd(FieldBytes(userFile, user_file::DATE_AT_185));
+    PutUint16(record, DAY_OF_185, static_cast<uint16_t>(day));
   }
-  if (record.size() >= USERS_SYS_LONG_LENGTH) PutText(record, 259, 26, session.aliasName);
+  if (record.size() >= USERS_SYS_LONG_LENGTH) PutText(record, ALIAS, session.aliasName);
 }
 
 // A caller-log record: the text cut or padded to 62 characters, CR LF.

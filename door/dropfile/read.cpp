@@ -11,9 +11,10 @@
 #include "door/door.h"
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
-#include "door/find_file_any_case.h"
 #include "door/printable_text.h"
+#include "platform/find_file_any_case.h"
 #include "platform/outcome.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

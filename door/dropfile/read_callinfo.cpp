@@ -3,48 +3,37 @@
 
 #include <algorithm>
 
+#include "door/dropfile/callinfo_rates.h"
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
+#include "platform/fixed_width.h"
+#include "platform/text.h"
 
 namespace vyndar {
-
-namespace {
-
-std::string RateOfCode(const std::string& code) {
-  if (code == "0") return "2400";
-  if (code == "1") return "300";
-  if (code == "2") return "1200";
-  if (code == "3") return "9600";
-  if (code == "4") return "19200";
-  if (code == "5") return "LOCAL";
-  return code;
-}
-
-}  // namespace
 
 void TakeCallInfo(DoorSession& session, const LocalTime&) {
   const DropFileValues& file = session.kept;
   session.callerName = file.Stripped(1);
-  session.baudText = RateOfCode(file.Stripped(2));
+  session.baudText = RateOfCallInfoCode(file.Stripped(2));
   if (session.baudText == "LOCAL") session.localOnly = 1;
   session.location = file.Stripped(3);
-  session.securityLevel = ToInt32(NumberOf(file.Line(4)));
-  session.minutesAllowed = ToInt16(NumberOf(file.Line(5)));
+  session.securityLevel = RoundToInt32(LeadingValue(file.Line(4)));
+  session.minutesAllowed = RoundToInt16(LeadingValue(file.Line(5)));
   session.graphicsText = file.Stripped(6);
   session.colourMode = session.graphicsText == "COLOR" ? -1 : 0;
   session.password = file.Stripped(7);
-  session.userRecord = ToInt16(NumberOf(file.Line(8)));
+  session.userRecord = RoundToInt16(LeadingValue(file.Line(8)));
   session.isSysop = session.userRecord == 1 ? 1 : 0;
-  session.minutesUsed = ToInt16(NumberOf(file.Line(9)));
+  session.minutesUsed = RoundToInt16(LeadingValue(file.Line(9)));
   session.logonTime = StripBlanks(file.Stripped(11).substr(0, 5));
   session.logonMinute = MinutesOfHhMm(session.logonTime);
   session.homePhone = file.Stripped(17);
   session.lastCallDate = file.Stripped(18).substr(0, 8);
   std::replace(session.lastCallDate.begin(), session.lastCallDate.end(), '/', '-');
-  session.timesOn = ToInt16(NumberOf(file.Line(22)));
-  session.pageLength = ToInt16(NumberOf(file.Line(23)));
-  session.uploadCount = ToInt32(NumberOf(file.Line(25)));
-  session.downloadCount = ToInt32(NumberOf(file.Line(26)));
+  session.timesOn = RoundToInt16(LeadingValue(file.Line(22)));
+  session.pageLength = RoundToInt16(LeadingValue(file.Line(23)));
+  session.uploadCount = RoundToInt32(LeadingValue(file.Line(25)));
+  session.downloadCount = RoundToInt32(LeadingValue(file.Line(26)));
   if (UpperCase(file.Stripped(28)) == "LOCAL") {
     session.baudText = "LOCAL";
     session.localOnly = 1;
@@ -55,7 +44,7 @@ void TakeCallInfo(DoorSession& session, const LocalTime&) {
   if (file.Stripped(33).find("MNP") != std::string::npos) session.errorCorrecting = -1;
   session.nodeNumber = 1;
   if (!file.Stripped(35).empty()) {
-    session.nodeNumber = std::max<int16_t>(1, ToInt16(NumberOf(file.Line(35))));
+    session.nodeNumber = std::max<int16_t>(1, RoundToInt16(LeadingValue(file.Line(35))));
   }
   session.localDisplay = -1;
 }

@@ -7,6 +7,8 @@
 
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
+#include "platform/fixed_width.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -22,24 +24,24 @@ constexpr int16_t COMM_SERIAL = 1;
 
 void TakeDoor32(DoorSession& session, const LocalTime& now) {
   const DropFileValues& file = session.kept;
-  session.commType = ToInt16(NumberOf(file.Line(1)));
-  session.commHandle = ToInt32(NumberOf(file.Line(2)));
+  session.commType = RoundToInt16(LeadingValue(file.Line(1)));
+  session.commHandle = RoundToInt32(LeadingValue(file.Line(2)));
   session.baudText = file.Stripped(3);
   session.lockedBaudText = session.baudText;
-  session.userRecord = ToInt16(NumberOf(file.Line(5)));
+  session.userRecord = RoundToInt16(LeadingValue(file.Line(5)));
   session.isSysop = session.userRecord == 1 ? 1 : 0;
   session.aliasName = file.Stripped(7);
   session.callerName = file.Stripped(6);
   if (session.callerName.empty()) session.callerName = session.aliasName;
-  session.securityLevel = ToInt32(NumberOf(file.Line(8)));
-  session.minutesAllowed = ToInt16(NumberOf(file.Line(9)));
+  session.securityLevel = RoundToInt32(LeadingValue(file.Line(8)));
+  session.minutesAllowed = RoundToInt16(LeadingValue(file.Line(9)));
 
   session.graphicsText = file.Stripped(10);
-  const int emulation = ToInt16(NumberOf(session.graphicsText));
+  const int emulation = RoundToInt16(LeadingValue(session.graphicsText));
   session.colourMode = emulation >= EMULATION_ANSI ? -1 : 0;
   // An AVATAR terminal may or may not know ANSI: DetectTerminal finds out.
   session.ansiMode = emulation >= EMULATION_ANSI && emulation != EMULATION_AVATAR ? -1 : 0;
-  session.nodeNumber = std::max<int16_t>(1, ToInt16(NumberOf(file.Line(11))));
+  session.nodeNumber = std::max<int16_t>(1, RoundToInt16(LeadingValue(file.Line(11))));
 
   // The handle of a serial line is the port number where it is one; the
   // device itself is found as in direct mode.

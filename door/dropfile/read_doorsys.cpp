@@ -3,6 +3,9 @@
 
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
+#include "platform/fixed_width.h"
+#include "platform/text.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 
@@ -24,7 +27,7 @@ void TakeDoorSys(DoorSession& session, const LocalTime& now) {
   session.comPortText = file.Stripped(1);
   session.baudText = file.Stripped(2);
   TakePortFromText(session, session.comPortText);
-  session.nodeNumber = ToInt16(NumberOf(file.Line(4)));
+  session.nodeNumber = RoundToInt16(LeadingValue(file.Line(4)));
   session.lockedBaudText = file.Stripped(5);
   session.localDisplay = YesFlag(file.Stripped(6));
   session.printerOn = YesFlag(file.Stripped(7));
@@ -35,14 +38,14 @@ void TakeDoorSys(DoorSession& session, const LocalTime& now) {
   session.homePhone = file.Stripped(12);
   session.dataPhone = file.Stripped(13);
   session.password = file.Stripped(14);
-  session.securityLevel = ToInt32(NumberOf(file.Line(15)));
-  session.timesOn = ToInt16(NumberOf(file.Line(16)));
+  session.securityLevel = RoundToInt32(LeadingValue(file.Line(15)));
+  session.timesOn = RoundToInt16(LeadingValue(file.Line(16)));
   session.lastCallDate = DashedDate(file.Stripped(17));
-  session.minutesAllowed = ToInt16(NumberOf(file.Line(19)));
+  session.minutesAllowed = RoundToInt16(LeadingValue(file.Line(19)));
   session.graphicsText = UpperCase(file.Stripped(20));
   session.colourMode = session.graphicsText == "GR" || session.graphicsText == "RIP" ? -1 : 0;
-  session.pageLength = ToInt16(NumberOf(file.Line(21)));
-  session.userRecord = ToInt16(NumberOf(file.Line(26)));
+  session.pageLength = RoundToInt16(LeadingValue(file.Line(21)));
+  session.userRecord = RoundToInt16(LeadingValue(file.Line(26)));
   session.isSysop = session.userRecord == 1 ? 1 : 0;
   session.errorCorrecting = file.Stripped(38) == "Y" ? 1 : 0;
   session.logonTime = file.Stripped(44);

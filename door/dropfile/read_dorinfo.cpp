@@ -6,6 +6,8 @@
 
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
+#include "platform/fixed_width.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -23,7 +25,7 @@ int16_t NodeOfName(const std::string& path) {
   if (x >= 'A' && x <= 'Z' && name.starts_with("DORINFO")) {
     return static_cast<int16_t>(10 + (x - 'A'));
   }
-  return std::max<int16_t>(1, ToInt16(NumberOf(name.substr(7, 1))));
+  return std::max<int16_t>(1, RoundToInt16(LeadingValue(name.substr(7, 1))));
 }
 
 }  // namespace
@@ -46,8 +48,8 @@ void TakeDorinfo(DoorSession& session, const LocalTime& now) {
   session.location = file.Stripped(9);
   session.graphicsText = file.Stripped(10);
   session.colourMode = session.graphicsText == "0" ? 0 : -1;
-  session.securityLevel = ToInt32(NumberOf(file.Line(11)));
-  session.minutesAllowed = ToInt16(NumberOf(file.Line(12)));
+  session.securityLevel = RoundToInt32(LeadingValue(file.Line(11)));
+  session.minutesAllowed = RoundToInt16(LeadingValue(file.Line(12)));
 
   session.nodeNumber = NodeOfName(session.dropFilePath);
   session.localDisplay = -1;

@@ -6,6 +6,8 @@
 
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
+#include "platform/fixed_width.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -67,15 +69,15 @@ void TakeGtUser(DoorSession& session, const LocalTime& now) {
   }
   if (Word(line, at, 5) == "ANSI") session.colourMode = -1;
   session.lastCallDate = Word(line, at, 6);
-  const double minutesA = NumberOf(Word(line, at, 7));
-  const double minutesB = NumberOf(Word(line, at, 8));
+  const double minutesA = LeadingValue(Word(line, at, 7));
+  const double minutesB = LeadingValue(Word(line, at, 8));
   session.logonTime = line.substr(line.size() > 5 ? line.size() - 5 : 0);
   session.logonMinute = MinutesOfHhMm(session.logonTime);
 
   // Minutes since logon, across midnight too.
   int passed = now.hour * 60 + now.minute - session.logonMinute;
   if (passed < 0) passed += 1440;
-  session.minutesAllowed = ToInt16(std::min(minutesA, minutesB) - passed);
+  session.minutesAllowed = RoundToInt16(std::min(minutesA, minutesB) - passed);
   session.localDisplay = -1;
 }
 

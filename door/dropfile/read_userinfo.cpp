@@ -3,6 +3,8 @@
 
 #include "door/dropfile/readers.h"
 #include "door/dropfile/text.h"
+#include "platform/fixed_width.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -13,7 +15,7 @@ void TakeUserInfo(DoorSession& session, const LocalTime&) {
   session.errorCorrecting = file.Stripped(5) == "Y" ? 1 : 0;
   session.logonTime = StripBlanks(file.Stripped(6).substr(0, 5));
   session.logonMinute = MinutesOfHhMm(session.logonTime);
-  session.minutesAllowed = ToInt16(NumberOf(file.Line(8)));
+  session.minutesAllowed = RoundToInt16(LeadingValue(file.Line(8)));
   session.aliasName = file.Stripped(15);
 }
 

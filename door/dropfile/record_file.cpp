@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "door/dropfile/text.h"
 #include "platform/outcome.h"
 #include "platform/regular_file.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
@@ -36,45 +36,45 @@ constexpr std::size_t MAX_RECORD_FILE_BYTES = 1 << 20;
 
 }  // namespace
 
-std::string FieldBytes(const std::string& record, std::size_t offset, std::size_t length) {
-  if (offset >= record.size()) return {};
-  return record.substr(offset, length);
+std::string FieldBytes(const std::string& record, RecordField field) {
+  if (field.offset >= record.size()) return {};
+  return record.substr(field.offset, field.length);
 }
 
-std::string FieldText(const std::string& record, std::size_t offset, std::size_t length) {
-  std::string text = FieldBytes(record, offset, length);
+std::string FieldText(const std::string& record, RecordField field) {
+  std::string text = FieldBytes(record, field);
   std::replace(text.begin(), text.end(), '\0', ' ');
   return StripBlanks(text);
 }
 
-int16_t FieldInt16(const std::string& record, std::size_t offset) {
-  if (offset + 2 > record.size()) return 0;
-  const auto low = static_cast<uint8_t>(record[offset]);
-  const auto high = static_cast<uint8_t>(record[offset + 1]);
+int16_t FieldInt16(const std::string& record, RecordField field) {
+  if (field.offset + 2 > record.size()) return 0;
+  const auto low = static_cast<uint8_t>(record[field.offset]);
+  const auto high = static_cast<uint8_t>(record[field.offset + 1]);
   return static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
 }
 
-uint8_t FieldByte(const std::string& record, std::size_t offset) {
-  return offset < record.size() ? static_cast<uint8_t>(record[offset]) : 0;
+uint8_t FieldByte(const std::string& record, RecordField field) {
+  return field.offset < record.size() ? static_cast<uint8_t>(record[field.offset]) : 0;
 }
 
-void PutText(std::string& record, std::size_t offset, std::size_t length, std::string_view text) {
-  for (std::size_t i = 0; i < length && offset + i < record.size(); ++i) {
-    record[offset + i] = i < text.size() ? text[i] : ' ';
+void PutText(std::string& record, RecordField field, std::string_view text) {
+  for (std::size_t i = 0; i < field.length && field.offset + i < record.size(); ++i) {
+    record[field.offset + i] = i < text.size() ? text[i] : ' ';
   }
 }
 
-void PutUint16(std::string& record, std::size_t offset, uint16_t value) {
-  PutByte(record, offset, static_cast<uint8_t>(value & 0xFF));
-  PutByte(record, offset + 1, static_cast<uint8_t>(value >> 8));
+void PutUint16(std::string& record, RecordField field, uint16_t value) {
+  PutByte(record, ByteAt(field.offset), static_cast<uint8_t>(value & 0xFF));
+  PutByte(record, ByteAt(field.offset + 1), static_cast<uint8_t>(value >> 8));
 }
 
-void PutInt16(std::string& record, std::size_t offset, int16_t value) {
-  PutUint16(record, offset, static_cast<uint16_t>(value));
+void PutInt16(std::string& record, RecordField field, int16_t value) {
+  PutUint16(record, field, static_cast<uint16_t>(value));
 }
 
-void PutByte(std::string& record, std::size_t offset, uint8_t value) {
-  if (offset < record.size()) record[offset] = static_cast<char>(value);
+void PutByte(std::string& record, RecordField field, uint8_t value) {
+  if (field.offset < record.size()) record[field.offset] = static_cast<char>(value);
 }
 
 std::string ReadFileRecord(const std::string& path, uint64_t offset, std::size_t length,

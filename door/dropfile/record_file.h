@@ -4,6 +4,7 @@
 // that lies (partly) beyond a short record reads as empty or 0 and is not
 // written, so no read or write goes past the record's end.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,19 +13,28 @@
 
 namespace vyndar {
 
+// A field of a record: where it begins and how many bytes it holds.
+struct RecordField {
+  std::size_t offset;
+  std::size_t length;
+};
+constexpr RecordField Int16At(std::size_t offset) { return {offset, 2}; }
+constexpr RecordField ByteAt(std::size_t offset) { return {offset, 1}; }
+
 // The field's bytes as far as the record holds them.
-std::string FieldBytes(const std::string& record, std::size_t offset, std::size_t length);
+std::string FieldBytes(const std::string& record, RecordField field);
 // The field as text: every NUL becomes a blank, then leading and trailing
 // blanks are removed.
-std::string FieldText(const std::string& record, std::size_t offset, std::size_t length);
-int16_t FieldInt16(const std::string& record, std::size_t offset);
-uint8_t FieldByte(const std::string& record, std::size_t offset);
+std::string FieldText(const std::string& record, RecordField field);
+// The field's first two bytes, or its first byte.
+int16_t FieldInt16(const std::string& record, RecordField field);
+uint8_t FieldByte(const std::string& record, RecordField field);
 
 // Writes the text cut or padded with blanks to the field's length.
-void PutText(std::string& record, std::size_t offset, std::size_t length, std::string_view text);
-void PutInt16(std::string& record, std::size_t offset, int16_t value);
-void PutUint16(std::string& record, std::size_t offset, uint16_t value);
-void PutByte(std::string& record, std::size_t offset, uint8_t value);
+void PutText(std::string& record, RecordField field, std::string_view text);
+void PutInt16(std::string& record, RecordField field, int16_t value);
+void PutUint16(std::string& record, RecordField field, uint16_t value);
+void PutByte(std::string& record, RecordField field, uint8_t value);
 
 // Up to `length` bytes of the file from `offset` on (fewer when the file
 // ends first). Throws RuntimeFailure with `location` when it cannot be read.

@@ -2,7 +2,7 @@
 // The reading rules that every text drop file shares: lines end in CR LF
 // or LF alike, a trailing Ctrl-Z is ignored, and at most the format's
 // number of lines is read. Also the field rules the formats have in
-// common: numbers, Y flags, the port text, HH:MM times and today's date.
+// common: Y flags, the port text, HH:MM times and the logon time.
 
 #include <cstdint>
 #include <string>
@@ -20,19 +20,6 @@ namespace vyndar {
 void ReadDropFileLines(const std::string& path, int maxLines, int location,
                        DropFileValues& into);
 
-std::string StripBlanks(std::string_view text);
-std::string UpperCase(std::string_view text);
-bool EndsWith(std::string_view text, std::string_view end);
-
-// The numeric value of the leading part of the text: leading blanks are
-// skipped, then an optional sign, digits and a fraction; text that does not
-// begin with a number gives 0.
-double NumberOf(std::string_view text);
-// Numbers stored into 16- and 32-bit fields: rounded to the nearest whole
-// number and held within the field's range.
-int16_t ToInt16(double value);
-int32_t ToInt32(double value);
-
 // -1 when the text is "Y", else 0.
 int16_t YesFlag(std::string_view text);
 
@@ -44,9 +31,6 @@ bool TakePortFromText(DoorSession& session, std::string_view portText);
 // 60 x (the first two characters) + (the last two characters) of an HH:MM
 // text.
 int16_t MinutesOfHhMm(std::string_view time);
-
-std::string TextHhMm(const LocalTime& time);    // "21:07"
-std::string TextMmDdYy(const LocalTime& time);  // "03-21-26"
 
 // First and last name joined by a blank; a one-word name (hosts often give
 // the caller's handle alone) gets no blank after it.

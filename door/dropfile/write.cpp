@@ -5,8 +5,8 @@
 #include "door/door.h"
 #include "door/dropfile/readers.h"
 #include "door/dropfile/writers.h"
-#include "door/find_file_any_case.h"
 #include "platform/atomic_file.h"
+#include "platform/find_file_any_case.h"
 
 namespace vyndar {
 

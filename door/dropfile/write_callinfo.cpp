@@ -1,27 +1,14 @@
 // CALLINFO.BBS written back: always 36 lines, the rate as its code.
 
+#include "door/dropfile/callinfo_rates.h"
 #include "door/dropfile/writers.h"
 
 namespace vyndar {
 
-namespace {
-
-std::string CodeOfRate(const std::string& rate) {
-  if (rate == "2400") return "0";
-  if (rate == "300") return "1";
-  if (rate == "1200") return "2";
-  if (rate == "9600") return "3";
-  if (rate == "19200") return "4";
-  if (rate == "LOCAL") return "5";
-  return rate;
-}
-
-}  // namespace
-
 std::vector<std::string> CallInfoLines(const DoorSession& session) {
   std::vector<std::string> lines = KeptLines(session.kept, 36);
   SetLine(lines, 1, session.callerName);
-  SetLine(lines, 2, CodeOfRate(session.baudText));
+  SetLine(lines, 2, CallInfoCodeOfRate(session.baudText));
   SetLine(lines, 3, session.location);
   SetLine(lines, 4, std::to_string(session.securityLevel));
   SetLine(lines, 5, std::to_string(session.minutesLeft));

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "door/dropfile/text.h"
 #include "door/dropfile/writers.h"
 
 namespace vyndar {

@@ -1,8 +1,7 @@
 // DORINFOx.DEF written back: 12 lines, 13 when line 13 was there.
 
-#include "door/dropfile/text.h"
 #include "door/dropfile/writers.h"
-#include "door/number_text.h"
+#include "platform/text.h"
 
 namespace vyndar {
 

@@ -1,6 +1,5 @@
 // SFDOORS.DAT written back: 32 lines, 33 when line 33 was there.
 
-#include "door/dropfile/text.h"
 #include "door/dropfile/writers.h"
 
 namespace vyndar {

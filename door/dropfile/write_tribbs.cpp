@@ -1,6 +1,5 @@
 // TRIBBS.SYS written back: 18 lines.
 
-#include "door/dropfile/text.h"
 #include "door/dropfile/writers.h"
 
 namespace vyndar {

@@ -1,6 +1,5 @@
 // USERINFO.DAT written back: 19 lines; a hang-up is recorded in line 16.
 
-#include "door/dropfile/text.h"
 #include "door/dropfile/writers.h"
 
 namespace vyndar {

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "door/door.h"
-#include "door/dropfile/text.h"
+#include "platform/fixed_width.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 
@@ -43,7 +44,8 @@ void Door::SysopChat() {
   Display("Sysop CHAT ended at " + TextHhMm(ended), {.fg = 15, .newLine = true});
   // The minutes the chat took, counted as the caller's minutes are.
   UpdateTimeLeft();
-  session.timeAdjust = ToInt16(session.timeAdjust - (session.minutesInDoor - minutesBefore));
+  const int chatMinutes = session.minutesInDoor - minutesBefore;
+  session.timeAdjust = SaturateToInt16(session.timeAdjust - chatMinutes);
   StatusLine();
 
   session.inChat = 0;

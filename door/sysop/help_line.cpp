@@ -34,11 +34,11 @@ const char* SwitchMark(int16_t flag) { return flag == -1 ? "Y" : "N"; }
 void Door::SysopHelpLine() {
   if (session.helpShown == 1) {
     session.helpShown = 0;
-    if (session.localDisplay != 0) StatusLine();
+    if (LocalDisplayOn()) StatusLine();
     return;
   }
   session.helpShown = 1;
-  if (session.localDisplay == 0) return;
+  if (!LocalDisplayOn()) return;
 
   ScreenModel& screen = console_.Screen();
   const int col = BeginSysopRows();

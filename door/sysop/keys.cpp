@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "door/door.h"
-#include "door/dropfile/text.h"
+#include "platform/fixed_width.h"
 #include "platform/key.h"
 
 namespace vyndar {
@@ -66,11 +66,11 @@ void Door::HandleSysopKey(const Key& key) {
   };
   switch (keyCode) {
     case KEY_UP:
-      session.timeAdjust = ToInt16(session.timeAdjust - TIME_STEP);
+      session.timeAdjust = SaturateToInt16(session.timeAdjust - TIME_STEP);
       StatusLine();
       break;
     case KEY_DOWN:
-      session.timeAdjust = ToInt16(session.timeAdjust + TIME_STEP);
+      session.timeAdjust = SaturateToInt16(session.timeAdjust + TIME_STEP);
       StatusLine();
       break;
     case KEY_RIGHT:
@@ -122,14 +122,14 @@ void Door::ToggleExitFlag(char flag) {
     const std::string requested(1, flag);
     session.pcbExitFlag = session.pcbExitFlag == requested ? " " : requested;
   }
-  if (session.localDisplay != 0) StatusLine();
+  if (LocalDisplayOn()) StatusLine();
 }
 
 // Off: the sysop's terminal shows an empty screen, while the local screen
 // goes on following the caller's. On: it shows the caller's screen again,
 // with the status line.
 void Door::ToggleLocalDisplay() {
-  if (session.localDisplay != 0) {
+  if (LocalDisplayOn()) {
     session.localDisplay = 0;
     console_.ShowScreen(false);
     return;

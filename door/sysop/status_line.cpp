@@ -9,8 +9,8 @@
 
 #include "door/door.h"
 #include "door/dropfile/readers.h"
-#include "door/dropfile/text.h"
-#include "door/number_text.h"
+#include "platform/text.h"
+#include "platform/time_text.h"
 
 namespace vyndar {
 
@@ -45,7 +45,7 @@ std::string TimesOnText(int timesOn) {
 
 void Door::StatusLine() {
   UpdateTimeLeft();
-  if (session.localDisplay != 0) DrawStatusLine();
+  if (LocalDisplayOn()) DrawStatusLine();
 }
 
 // The minutes in the door are whole minutes on the monotonic clock since
@@ -91,7 +91,7 @@ void Door::DrawStatusLine() {
   ScreenModel& screen = console_.Screen();
   int col = BeginSysopRows();
 
-  const bool errorCorrecting = session.localOnly == 0 && session.errorCorrecting != 0;
+  const bool errorCorrecting = HasCaller() && session.errorCorrecting != 0;
   const std::string caller =
       "(" + session.baudText + (errorCorrecting ? "E" : "") + ") " + session.callerName;
   screen.Put(TOP, col, caller, ROWS_COLOUR);

@@ -27,8 +27,6 @@ constexpr int WRITE_RECHECK_MS = 1000;
 
 bool IsOpenDescriptor(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
 
-constexpr char IAC = '\xff';
-
 }  // namespace
 
 RealLine::RealLine(int standardInput, int standardOutput)
@@ -53,7 +51,6 @@ bool RealLine::Open(const LineOptions& options) {
                       : options.fossil           ? OpenStandardIo()
                                                  : OpenDevice(options);
   if (!opened) return false;
-  doubleIac_ = socket_ && options.doubleIac;
   charset_ = options.charset;
   telnet_ = TelnetFilter{};
   open_ = true;
@@ -209,15 +206,7 @@ int RealLine::ReadByte() {
 
 void RealLine::Send(std::string_view bytes) {
   if (!open_) return;
-  const std::string forCaller = ToCallerCharset(bytes, charset_);
-  if (doubleIac_) {
-    for (char ch : forCaller) {
-      pending_ += ch;
-      if (ch == IAC) pending_ += IAC;
-    }
-  } else {
-    pending_ += forCaller;
-  }
+  pending_ += ToCallerCharset(bytes, charset_);
   if (pending_.size() >= MOST_PENDING_OUTPUT) Flush();
 }
 

@@ -131,7 +131,6 @@ class RealLine : public Line {
   bool outputShared_ = false;
   std::chrono::milliseconds stallLimit_{0};
   std::optional<Moment> callerTimeEnd_;
-  bool doubleIac_ = false;
   CallerCharset charset_ = CallerCharset::Cp437;
   TelnetFilter telnet_;
   bool watchingHangup_ = false;

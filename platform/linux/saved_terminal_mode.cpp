@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string_view>
+
+#include "platform/write_all.h"
 
 namespace vyndar {
 
@@ -23,19 +26,10 @@ struct Slot {
 
 std::array<Slot, 4> slots;
 
-void WriteAll(int fd, const char* bytes, std::size_t length) {
-  std::size_t written = 0;
-  while (written < length) {
-    const ssize_t n = write(fd, bytes + written, length - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-}
-
 void RestoreSlot(Slot& slot) {
   if (!slot.active) return;
   slot.active = 0;
-  WriteAll(slot.fd, slot.leave, slot.leaveLength);
+  WriteAll(slot.fd, std::string_view(slot.leave, slot.leaveLength));
   tcsetattr(slot.fd, TCSANOW, &slot.mode);
 }
 
@@ -95,7 +89,7 @@ void SavedTerminalMode::Restore() {
   // Unless the exit or signal path has done it already.
   if (slot_ < 0 || slots[slot_].active) {
     if (slot_ >= 0) slots[slot_].active = 0;
-    WriteAll(fd_, leave_.data(), leave_.size());
+    WriteAll(fd_, leave_);
     tcsetattr(fd_, TCSANOW, &mode_);
   }
   fd_ = -1;

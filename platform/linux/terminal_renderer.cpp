@@ -11,9 +11,6 @@ namespace {
 constexpr int STATUS_ROWS = 2;
 constexpr int CALLER_ROWS = SCREEN_ROWS - STATUS_ROWS;
 
-// The PC's colour order (blue = 1, red = 4) to ANSI's (red = 1, blue = 4).
-constexpr char ANSI_DIGIT_OF_PC[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
-
 bool TooSmall(int rows, int cols) { return rows < SCREEN_ROWS || cols < SCREEN_COLS; }
 
 }  // namespace
@@ -23,9 +20,9 @@ std::string SgrForAttribute(uint8_t attr) {
   if (attr & 0x08) sgr += "1;";
   if (attr & 0x80) sgr += "5;";
   sgr += '3';
-  sgr += ANSI_DIGIT_OF_PC[attr & 0x07];
+  sgr += AnsiDigitOfPc(attr);
   sgr += ";4";
-  sgr += ANSI_DIGIT_OF_PC[(attr >> 4) & 0x07];
+  sgr += AnsiDigitOfPc(attr >> 4);
   sgr += 'm';
   return sgr;
 }

@@ -100,6 +100,25 @@ TEST_F(DisplayTest, WholeTextBlinkBrightGetsASecondBlinkingSequence) {
   EXPECT_EQ(Sent(), Esc("2;3f") + Esc("5;31;40m") + "Alert" + Esc("0m"));
 }
 
+// A colour beyond 14 is bright white and blinks as the dark ones do; a
+// background beyond 7 is black.
+TEST_F(DisplayTest, BlinkingColoursAtTheEdgesOfTheRange) {
+  const struct {
+    int fg;
+    int bg;
+    std::string sequences;
+  } cases[] = {
+      {15, 1, Esc("1;37;44m") + Esc("5;37;44m")},
+      {-1, 9, Esc("5;37;40m")},
+      {7, 3, Esc("5;37;46m")},
+      {8, 0, Esc("1;30;40m") + Esc("5;30;40m")},
+  };
+  for (const auto& c : cases) {
+    door.Display("Alert", {.fg = c.fg, .bg = c.bg, .blink = true, .row = 2, .col = 3});
+    EXPECT_EQ(Sent(), Esc("2;3f") + c.sequences + "Alert" + Esc("0m")) << c.fg << " on " << c.bg;
+  }
+}
+
 TEST_F(DisplayTest, WholeTextBlinkAlsoBlinksSpansAndTheTextAfterThem) {
   door.Display("{A{b", {.fg = 14, .blink = true, .row = 1, .col = 1, .markup = true});
   EXPECT_EQ(Sent(), Esc("1;1f") + Esc("1;33;40m") + Esc("5;33;40m") + Esc("0m") +
@@ -145,12 +164,6 @@ TEST_F(DisplayTest, BeepGoesToTheCallerOnly) {
   EXPECT_EQ(console.beeps, 0);
 }
 
-TEST_F(DisplayTest, CaseModeConvertsAndReturnsTheText) {
-  EXPECT_EQ(door.Display("Mixed Case", {.caseMode = 1}), "MIXED CASE");
-  EXPECT_EQ(door.Display("Mixed Case", {.caseMode = -1}), "mixed case");
-  EXPECT_EQ(door.Display("Mixed Case"), "Mixed Case");
-}
-
 TEST_F(DisplayTest, LocalConsoleShowsTheTextInItsColours) {
   door.Display("{A{ rm", {.fg = 10, .bg = 1, .row = 5, .col = 10, .markup = true});
   const ScreenModel& screen = console.Screen();
@@ -188,11 +201,15 @@ TEST_F(DisplayTest, NewLineAtTheBottomSendsOneLineEndMore) {
   EXPECT_EQ(session.cursorCol, 1);
 }
 
-TEST_F(DisplayTest, NewLineAtTheBottomAfterAnAnswerOfCrSendsNoneMore) {
+// Enter alone is an empty answer, never a lone CR: the line end that ends
+// it at the bottom row has its one more as every other has.
+TEST_F(DisplayTest, AnEmptyAnswerOnTheBottomRowEndsWithTheLineEndMore) {
   session.cursorRow = 23;
-  session.inputResult = "\r";
-  door.NewLine(1);
-  EXPECT_EQ(Sent(), "\r\n");
+  session.cursorCol = 1;
+  line.Type("\r");
+  EXPECT_EQ(door.GetInput({}), "");
+  EXPECT_EQ(Sent(), Esc("23;1f") + Esc("1;37;40m") + Esc("0m") + "\r\n\r\n");
+  EXPECT_EQ(session.cursorRow, 23);
 }
 
 TEST_F(DisplayTest, NewLineBelowOneDoesNothing) {

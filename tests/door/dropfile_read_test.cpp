@@ -88,8 +88,8 @@ TEST_F(DropFileReadTest, CallInfoRateCodes) {
     const char* code;
     const char* baudText;
     int16_t localOnly;
-  } cases[] = {{"0", "2400", 0}, {"1", "300", 0}, {"4", "19200", 0},
-               {"5", "LOCAL", 1}, {"7", "7", 0}};
+  } cases[] = {{"0", "2400", 0},  {"1", "300", 0},   {"2", "1200", 0}, {"3", "9600", 0},
+               {"4", "19200", 0}, {"5", "LOCAL", 1}, {"7", "7", 0}};
   for (const auto& c : cases) {
     session = DoorSession{};
     ReadDropFile(Put("CALLINFO.BBS", std::string("Jo\r\n") + c.code + "\r\n" +

@@ -175,6 +175,16 @@ TEST_F(DropFileWriteTest, CallInfoRateOutsideTheCodesIsWrittenAsItCame) {
   EXPECT_TRUE(Written("CALLINFO.BBS").starts_with("Jo\r\n6\r\n"));
 }
 
+TEST_F(DropFileWriteTest, CallInfoRateCodesAreWrittenBackAsTheyCame) {
+  for (const std::string code : {"0", "1", "2", "3", "4", "5"}) {
+    session = DoorSession{};
+    const std::string start = "Jo\r\n" + code + "\r\n";
+    ReadDropFile(Put("CALLINFO.BBS", start + std::string(26, '\n') + "COM1:\r\n"));
+    door.WriteBackDropFile();
+    EXPECT_TRUE(Written("CALLINFO.BBS").starts_with(start)) << code;
+  }
+}
+
 TEST_F(DropFileWriteTest, GtUserAndKind5WriteNothing) {
   const std::string line = "A JO SMITH SY 38400,19200 ANSI 02-28-95 60 45 13:05";
   ReadDropFile(Put("GTUSER.BBS", line));

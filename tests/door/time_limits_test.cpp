@@ -1,6 +1,5 @@
 // The checks GetInput runs on every turn: the keyboard time-out, the
-// caller's time running out, the carrier, the line refresh and the
-// 30-second status refresh.
+// caller's time running out, the carrier and the 30-second status refresh.
 
 #include <gmock/gmock.h>
 
@@ -158,9 +157,9 @@ TEST_F(TimeLimitsTest, ALocalSessionDoesNotWatchTheLine) {
   EXPECT_EQ(door.GetInput({}), "ok");
 }
 
-// The refresh windows are idle seconds 50 to 55 and 110 to 115. The line
-// stays open through them: DTR is never dropped and nothing typed is lost.
-TEST_F(TimeLimitsTest, LineRefreshKeepsADeviceLineOpen) {
+// A long wait never closes and opens the line again: DTR is never dropped
+// and nothing typed is lost.
+TEST_F(TimeLimitsTest, ALongWaitKeepsADeviceLineOpen) {
   session.fossilMode = 0;
   clock.At(52, [&] { line.Type("x"); });
   clock.At(112 + 52, [&] { line.Type("y\r"); });
@@ -168,10 +167,10 @@ TEST_F(TimeLimitsTest, LineRefreshKeepsADeviceLineOpen) {
   EXPECT_EQ(line.opens, 1);
   EXPECT_EQ(line.closes, 0);
   EXPECT_THAT(line.events, Not(::testing::Contains(HasSubstr("DTR off"))));
-  EXPECT_EQ(clock.waitedMs, (112 + 52) * 1000);  // no pauses of the refresh
+  EXPECT_EQ(clock.waitedMs, (112 + 52) * 1000);  // no pauses of its own
 }
 
-TEST_F(TimeLimitsTest, LineRefreshOnTheStandardLineOnlyChecksTheCarrier) {
+TEST_F(TimeLimitsTest, TheCarrierIsWatchedThroughAWaitOnTheStandardLine) {
   session.fossilMode = 1;
   clock.At(53, [&] { line.carrier = false; });
   EXPECT_EQ(SessionEndCode([&] { door.GetInput({}); }), 0);

@@ -54,19 +54,6 @@ TEST(RecordReader, ReadingPastTheEndIsErrorSixtyTwoAtTheGivenLocation) {
   }
 }
 
-TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
-  const struct {
-    const char* text;
-    int32_t value;
-  } cases[] = {
-      {"150", 150},    {"-1", -1},        {"  42", 42},      {"+7", 7},
-      {"12ab", 12},    {"abc", 0},        {"", 0},           {"-", 0},
-      {"R", 0},        {"5 6", 5},        {"99999999999", 2147483647},
-      {"-99999999999", -2147483647 - 1},
-  };
-  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
-}
-
 TEST(RecordReader, NonNumericNumberItemReadsAsZero) {
   RecordReader reader("x1,\"4\", 3 ", 0);
   EXPECT_EQ(reader.ReadNumber(), 0);

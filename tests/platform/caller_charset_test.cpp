@@ -117,15 +117,14 @@ TEST_F(CharsetLine, ASequenceSplitBetweenTwoSendsPassesWhole) {
   EXPECT_EQ(CallerReceives(), "\u2191\x1b[1;31m\u2191");
 }
 
-TEST_F(CharsetLine, OnATelnetSocketByte255IsDoubledAfterTheTranslation) {
+TEST_F(CharsetLine, OnASocketLineTheCallersCharsetHoldsToo) {
   LineOptions options = Options(CallerCharset::Printable);
   options.socketHandle = door_;
-  options.doubleIac = true;
   RealLine line(-1, -1);
   line.Open(options);
   line.Send("\xff\x18");
   line.Flush();
-  EXPECT_EQ(CallerReceives(), "\xff\xff^");
+  EXPECT_EQ(CallerReceives(), "\xff^");
 
   line.Close();
   options.charset = CallerCharset::Utf8;

@@ -17,10 +17,9 @@ namespace {
 
 using namespace std::string_literals;
 
-LineOptions OnSocket(int handle, bool doubleIac = false) {
+LineOptions OnSocket(int handle) {
   LineOptions options;
   options.socketHandle = handle;
-  options.doubleIac = doubleIac;
   options.fossil = true;  // does not matter beside a socket
   return options;
 }
@@ -102,25 +101,6 @@ TEST_F(SocketLine, SendsNoNegotiationAndByte255Once) {
   line.Send("\x1b[2J\xff\xdb");
   line.Flush();
   EXPECT_EQ(CallerReceives(), "\x1b[2J\xff\xdb");
-}
-
-TEST_F(SocketLine, DoublesByte255WhenAsked) {
-  RealLine line(-1, -1);
-  line.Open(OnSocket(door_, true));
-  line.Send("a\xff" "b\xff\xff");
-  line.Flush();
-  EXPECT_EQ(CallerReceives(), "a\xff\xff" "b\xff\xff\xff\xff");
-}
-
-TEST_F(SocketLine, DoublingIsForTheSocketLineOnly) {
-  RealLine line(door_, door_);
-  LineOptions options;
-  options.fossil = true;
-  options.doubleIac = true;
-  line.Open(options);
-  line.Send("\xff");
-  line.Flush();
-  EXPECT_EQ(CallerReceives(), "\xff");
 }
 
 TEST_F(SocketLine, DiscardInputDropsCommandsAndKeysAlike) {

@@ -1,10 +1,10 @@
-#include "door/find_file_any_case.h"
+#include "platform/find_file_any_case.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
-#include "door/dropfile/text.h"
+#include "platform/text.h"
 
 namespace vyndar {
 
