@@ -14,17 +14,12 @@
 #include <vector>
 
 #include "door/door.h"
+#include "platform/control_bytes.h"
 #include "platform/text.h"
 
 namespace vyndar {
 
 namespace {
-
-constexpr int BS = 8;
-constexpr int CR = 13;
-constexpr int ESC = 27;
-// Terminals of today send DEL for their backspace key.
-constexpr int DEL = 127;
 
 // The word wrap keeps at most this many finished lines of one answer.
 constexpr std::size_t MAX_WRAPPED_LINES = 20;
@@ -165,7 +160,7 @@ const std::string& Door::GetInput(const InputOptions& options) {
     if (session.fossilMode == 1 && received == '*') received = -1;
     const int typedChar = local ? static_cast<unsigned char>(localKey->text[0]) : received;
 
-    if (typedChar == BS || typedChar == DEL) {
+    if (typedChar == BS || typedChar == DEL) {  // terminals of today send DEL for backspace
       EraseLastCharacter(typed, options.echo);
     } else if (typedChar == CR) {
       session.lastKeyTime = MonotonicSeconds();

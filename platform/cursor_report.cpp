@@ -1,10 +1,10 @@
 #include "platform/cursor_report.h"
 
+#include "platform/control_bytes.h"
+
 namespace vyndar {
 
 namespace {
-
-constexpr uint8_t ESC = 0x1b;
 
 bool IsDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 

@@ -8,16 +8,11 @@
 
 #include <algorithm>
 
+#include "platform/control_bytes.h"
+
 namespace vyndar {
 
 namespace {
-
-constexpr uint8_t BEL = 7;
-constexpr uint8_t BS = 8;
-constexpr uint8_t TAB = 9;
-constexpr uint8_t LF = 10;
-constexpr uint8_t CR = 13;
-constexpr uint8_t ESC = 27;
 
 // The last row every such terminal has: a 24-row one scrolls at a line
 // feed there, a 25-row one does not.

@@ -8,16 +8,11 @@
 
 #include <algorithm>
 
+#include "platform/control_bytes.h"
+
 namespace vyndar {
 
 namespace {
-
-constexpr uint8_t ESC = 27;
-constexpr uint8_t BEL = 7;
-constexpr uint8_t BS = 8;
-constexpr uint8_t TAB = 9;
-constexpr uint8_t LF = 10;
-constexpr uint8_t CR = 13;
 
 constexpr uint8_t DEFAULT_ATTRIBUTE = 0x07;
 constexpr uint8_t BRIGHT_BIT = 0x08;

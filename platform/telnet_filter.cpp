@@ -1,5 +1,7 @@
 #include "platform/telnet_filter.h"
 
+#include "platform/control_bytes.h"
+
 namespace vyndar {
 
 namespace {
@@ -9,8 +11,6 @@ constexpr uint8_t DONT = 254;
 constexpr uint8_t WILL = 251;  // WILL, WONT, DO and DONT are 251..254
 constexpr uint8_t SB = 250;
 constexpr uint8_t SE = 240;
-constexpr uint8_t CR = 13;
-constexpr uint8_t LF = 10;
 constexpr uint8_t NUL = 0;
 
 }  // namespace
