@@ -71,11 +71,12 @@ int main(int argc, char** argv) {
   const double cpuStart = CpuMilliseconds();
   const std::string& answer = door.GetInput({.timeoutSecs = 10, .prompt = "Your orders: "});
   const double cpu = CpuMilliseconds() - cpuStart;
-  const auto wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              wallStart);
+  const auto wall =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart);
 
-  std::printf("GetInput waiting 10 s for nothing: answer \"%s\", wall %.0f ms, CPU %.3f ms, "
-              "%d waits\n",
-              answer.c_str(), wall.count(), cpu, clock.waits);
+  std::printf(
+      "GetInput waiting 10 s for nothing: answer \"%s\", wall %.0f ms, CPU %.3f ms, "
+      "%d waits\n",
+      answer.c_str(), wall.count(), cpu, clock.waits);
   return cpu < 10.0 ? 0 : 2;
 }

@@ -32,8 +32,8 @@ const std::string HUB_FOLDERS = "member = board1 to-board1\nmember = board2 to-b
 
 void WriteSettings(BenchGame& game, const std::string& folders) {
   const std::string path = game.File("league.cfg");
-  testing::WriteFileBytes(path, "league = Bench League\nboard = bench\ninbound = in\n" +
-                                    folders + "key = " + KEY_HEX + "\n");
+  testing::WriteFileBytes(path, "league = Bench League\nboard = bench\ninbound = in\n" + folders +
+                                    "key = " + KEY_HEX + "\n");
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   for (const char* folder : {"in", "out", "to-board1", "to-board2"}) {
     fs::create_directories(game.File(folder));
@@ -101,8 +101,7 @@ std::vector<Figure> MeasureLeagueImport(const BenchOptions&) {
   BenchGame hub;
   WriteSettings(hub, HUB_FOLDERS);
   ReceiveRecords(hub);
-  figures.push_back(ImportFigure("league import at the hub: 10,000 new records",
-                                 TimeImport(hub),
+  figures.push_back(ImportFigure("league import at the hub: 10,000 new records", TimeImport(hub),
                                  "as at a member, and each record sent on to the members other "
                                  "than its own board: one file flushed to disk for each copy"));
   return figures;

@@ -61,8 +61,8 @@ int BoundedNodeCount(int wanted, long perNodeKb) {
   setrlimit(RLIMIT_NOFILE, &files);
   getrlimit(RLIMIT_NOFILE, &files);  // what the raise gave, if anything
   const long byDescriptors = static_cast<long>((files.rlim_cur - 64) / DESCRIPTORS_PER_NODE);
-  const long byPtys = ProcNumber("/proc/sys/kernel/pty/max") -
-                      ProcNumber("/proc/sys/kernel/pty/nr") - PTYS_LEFT;
+  const long byPtys =
+      ProcNumber("/proc/sys/kernel/pty/max") - ProcNumber("/proc/sys/kernel/pty/nr") - PTYS_LEFT;
   return static_cast<int>(std::min({long{wanted}, byMemory, byDescriptors, byPtys}));
 }
 

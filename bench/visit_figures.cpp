@@ -36,8 +36,8 @@ VisitResult PlayOnce(const BenchOptions& options, const std::string& word) {
 Figure HandOff(const std::string& name, Milliseconds whole, Milliseconds changes,
                const std::string& note) {
   return {name, Format("%.1f ms (%.1f ms sending the changes)", whole.count(), changes.count()),
-          "under 100 ms",
-          MetWhen(std::max(whole.count(), changes.count()) < HAND_OFF_TARGET_MS), note};
+          "under 100 ms", MetWhen(std::max(whole.count(), changes.count()) < HAND_OFF_TARGET_MS),
+          note};
 }
 
 struct TurnBytes {

@@ -47,12 +47,8 @@ bool SendsScreenChanges(const DoorSession& session) {
   return rate > 0 && rate < MODEM_RATES_BELOW;
 }
 
-CallerOutput::CallerOutput(Line& line, const DoorSession& session,
-                           std::string_view carriedColours)
-    : line_(line),
-      session_(session),
-      atOpen_(ScreenAtStart(carriedColours)),
-      shown_(atOpen_) {}
+CallerOutput::CallerOutput(Line& line, const DoorSession& session, std::string_view carriedColours)
+    : line_(line), session_(session), atOpen_(ScreenAtStart(carriedColours)), shown_(atOpen_) {}
 
 CallerOutput::~CallerOutput() { Flush(); }
 

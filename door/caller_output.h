@@ -69,8 +69,7 @@ class CallerOutput : public Line {
   bool CarrierShowsOnlyWhenAsked() const override { return line_.CarrierShowsOnlyWhenAsked(); }
 
  private:
-  std::optional<std::string> ShortestChanges(const ScreenModel& next,
-                                             const FeedNotes& notes) const;
+  std::optional<std::string> ShortestChanges(const ScreenModel& next, const FeedNotes& notes) const;
 
   Line& line_;
   const DoorSession& session_;

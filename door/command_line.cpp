@@ -8,7 +8,6 @@
 #include <sstream>
 #include <system_error>
 
-
 namespace vyndar {
 
 namespace {
@@ -95,8 +94,7 @@ void TakeSendAll(CommandLine& parsed, const FoundWord& found) {
 }
 
 const CommandWord COMMAND_WORD_ROWS[] = {
-    {"LOCAL", "the sysop alone on this terminal: no configuration, drop file or caller",
-     TakeLocal},
+    {"LOCAL", "the sysop alone on this terminal: no configuration, drop file or caller", TakeLocal},
     {"/FD", "the caller is on standard input and output, as telnet and SSH hosts hand it over",
      TakeFossil},
     {"/", "and two digits (/5, /12): the IRQ of the serial port; 0 keeps the port's own",

@@ -69,8 +69,7 @@ CommandLine ParseCommandLine(std::string_view joined, std::string_view irqVariab
 // sysop quoted, such as "/home/bbs/my doors/node1.cfg") is the
 // configuration path whole. One that names no file is read as a whole
 // command line, as a host may pass one ("node1.cfg /FD").
-CommandLine ParseArguments(const std::vector<std::string>& arguments,
-                           std::string_view irqVariable);
+CommandLine ParseArguments(const std::vector<std::string>& arguments, std::string_view irqVariable);
 
 // What the program is asked to do by its options.
 enum class ProgramRequest { Session, Check, Help, Version, UnknownOption };

@@ -130,8 +130,8 @@ void Door::ResolveSpans(std::string& coloured, std::string& plain,
 
       const std::string rest =
           ColourSequenceFor(options.fg, options.bg, options.blink) + coloured.substr(q + 1);
-      const std::string span = ColourSequenceFor(colour, options.bg, spanBlinks) +
-                               coloured.substr(m + 1, q - m - 1);
+      const std::string span =
+          ColourSequenceFor(colour, options.bg, spanBlinks) + coloured.substr(m + 1, q - m - 1);
 
       coloured = coloured.substr(0, headLength) + RESET + span + RESET + rest;
       resolvedOne = true;
@@ -162,9 +162,8 @@ void Door::Display(std::string_view text, const DisplayOptions& options) {
 
   std::string output = plain;
   if (session.ansiMode != 0) {
-    output = "\x1b[" + std::to_string(session.cursorRow) + ";" +
-             std::to_string(session.cursorCol) + "f" +
-             (session.colourMode != 0 ? coloured : plain) + RESET;
+    output = "\x1b[" + std::to_string(session.cursorRow) + ";" + std::to_string(session.cursorCol) +
+             "f" + (session.colourMode != 0 ? coloured : plain) + RESET;
   }
   console_.Screen().SetCursor(session.cursorRow, session.cursorCol);
   ToLocal(output);

@@ -6,7 +6,10 @@ namespace vyndar {
 // session scrolls above them.
 Door::Door(Line& line, Console& console, Clock& clock, System& system)
     : callerOutput_(line, session, system.Environment(CALLER_COLOURS_VARIABLE)),
-      line_(callerOutput_), console_(console), clock_(clock), system_(system) {
+      line_(callerOutput_),
+      console_(console),
+      clock_(clock),
+      system_(system) {
   console_.Screen().SetScrollRegion(1, 23);
 }
 

@@ -58,12 +58,12 @@ struct DisplayOptions {
   int fg = 15;
   int bg = 0;
   bool blink = false;
-  bool beep = false;       // BEL to the caller's copy only
-  int row = 0;             // 0 keeps the current row
-  int col = 0;             // 0 keeps the current column
-  bool newLine = false;    // one NewLine after the text
+  bool beep = false;     // BEL to the caller's copy only
+  int row = 0;           // 0 keeps the current row
+  int col = 0;           // 0 keeps the current column
+  bool newLine = false;  // one NewLine after the text
   bool centre = false;
-  bool markup = false;     // read the text as colour markup
+  bool markup = false;  // read the text as colour markup
 };
 
 // GetInput's answer when its own time-out passed before Enter. An answer
@@ -71,8 +71,8 @@ struct DisplayOptions {
 inline constexpr std::string_view INPUT_TIMED_OUT = "-1";
 
 struct InputOptions {
-  int maxLen = 0;          // 0 or less: no limit
-  int32_t timeoutSecs = 0; // 0: none; else give up after |timeoutSecs|
+  int maxLen = 0;           // 0 or less: no limit
+  int32_t timeoutSecs = 0;  // 0: none; else give up after |timeoutSecs|
   int echoFg = 15;
   int echoBg = 0;
   bool autoEnter = false;  // end by itself once maxLen characters are typed

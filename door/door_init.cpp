@@ -77,8 +77,7 @@ void Door::TakeSessionFiles() {
   session.cursorRow = 1;
   session.cursorCol = 1;
 
-  const CommandLine commandLine =
-      ParseArguments(system_.Arguments(), system_.Environment("IRQ"));
+  const CommandLine commandLine = ParseArguments(system_.Arguments(), system_.Environment("IRQ"));
   session.commandLine = commandLine.options;
   session.configPath = commandLine.configPath;
   session.irqNumber = commandLine.irqNumber;
@@ -192,8 +191,9 @@ void Door::OpenCallerLine() {
     return;
   }
   if (!options.fossil) {
-    throw RuntimeFailure(ERR_DEVICE_UNAVAILABLE, LOCATION_LINE,
-                         "the line of port " + std::to_string(session.comPort) + " cannot be opened");
+    throw RuntimeFailure(
+        ERR_DEVICE_UNAVAILABLE, LOCATION_LINE,
+        "the line of port " + std::to_string(session.comPort) + " cannot be opened");
   }
   NoteStartUpFailure(
       "no caller's line: standard input or output is not open, and the caller is to be on them");

@@ -13,7 +13,6 @@ namespace vyndar {
 
 constexpr const char* ERROR_LOG = "VOZIZO.ERR";
 
-void AppendToErrorLog(const std::string& head, const LocalTime& now,
-                      const std::string& text = {});
+void AppendToErrorLog(const std::string& head, const LocalTime& now, const std::string& text = {});
 
 }  // namespace vyndar

@@ -38,10 +38,9 @@ struct Door::TypedLines {
   int startCol = 1;
 
   int FinishedLength() const {
-    return std::accumulate(finished.begin(), finished.end(), 0,
-                           [](int sum, const std::string& line) {
-                             return sum + static_cast<int>(line.size());
-                           });
+    return std::accumulate(
+        finished.begin(), finished.end(), 0,
+        [](int sum, const std::string& line) { return sum + static_cast<int>(line.size()); });
   }
 };
 
@@ -125,8 +124,11 @@ const std::string& Door::GetInput(const InputOptions& options) {
   session.inputResult.clear();
   const int64_t startTime = MonotonicSeconds();
   if (!options.idleFromLastKey) session.lastKeyTime = startTime;
-  Display(options.prompt, {.fg = options.promptFg, .bg = options.promptBg, .row = options.row,
-                           .col = options.col, .markup = true});
+  Display(options.prompt, {.fg = options.promptFg,
+                           .bg = options.promptBg,
+                           .row = options.row,
+                           .col = options.col,
+                           .markup = true});
   // The answer begins after the prompt, so a backspace into the first
   // wrapped line lands where that line ends.
   TypedLines typed{.startCol = session.cursorCol};
@@ -220,8 +222,9 @@ void Door::EraseLastCharacter(TypedLines& typed, bool echo) {
     typed.finished.pop_back();
     const int lineStart = typed.finished.empty() ? typed.startCol : 1;
     session.cursorRow = static_cast<int16_t>(session.cursorRow - 1);
-    Display("", {.fg = 15, .row = session.cursorRow,
-                 .col = lineStart + static_cast<int>(current.size())});
+    Display(
+        "",
+        {.fg = 15, .row = session.cursorRow, .col = lineStart + static_cast<int>(current.size())});
   }
 }
 
@@ -232,8 +235,8 @@ bool Door::AcceptCharacter(TypedLines& typed, char typedChar, const InputOptions
   const bool atMaxLen = options.maxLen > 0 && length >= options.maxLen;
   // With every wrapped line in use, a character at the right edge would need
   // one more: the answer is full.
-  const bool noLineLeft = typed.finished.size() == MAX_WRAPPED_LINES && options.echo &&
-                          session.cursorCol >= 79;
+  const bool noLineLeft =
+      typed.finished.size() == MAX_WRAPPED_LINES && options.echo && session.cursorCol >= 79;
   if ((atMaxLen && !options.autoEnter) || noLineLeft) {
     Display("", {.fg = 15, .beep = true});
     return false;

@@ -115,8 +115,7 @@ int RefuseUnknownOption(int argc, char** argv, const std::string& word) {
   RealSystem system(argc, argv);
   const bool onStandardIo = CallerOnStandardIo(system, IsConnectedStreamSocket);
   const std::string program = ProgramName(argc, argv);
-  ReportFailure(program,
-                "unknown option " + word + " (" + program + " --help lists the options)",
+  ReportFailure(program, "unknown option " + word + " (" + program + " --help lists the options)",
                 {.standardIo = true}, HasSysopTerminal(onStandardIo));
   return EXIT_AFTER_ERROR;
 }
@@ -128,18 +127,11 @@ int DoorProgramMain(int argc, char** argv, const ProgramAbout& about,
   const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
   const ProgramOptions options = ReadProgramOptions(arguments);
   switch (options.request) {
-    case ProgramRequest::Help:
-      std::cout << UsageText(about) << std::flush;
-      return 0;
-    case ProgramRequest::Version:
-      std::cout << VersionText(about) << std::flush;
-      return 0;
-    case ProgramRequest::UnknownOption:
-      return RefuseUnknownOption(argc, argv, options.unknownWord);
-    case ProgramRequest::Check:
-      return CheckSession(options.arguments, about, std::cout);
-    case ProgramRequest::Session:
-      break;
+    case ProgramRequest::Help: std::cout << UsageText(about) << std::flush; return 0;
+    case ProgramRequest::Version: std::cout << VersionText(about) << std::flush; return 0;
+    case ProgramRequest::UnknownOption: return RefuseUnknownOption(argc, argv, options.unknownWord);
+    case ProgramRequest::Check: return CheckSession(options.arguments, about, std::cout);
+    case ProgramRequest::Session: break;
   }
   return RunDoorProgram(argc, argv, body);
 }

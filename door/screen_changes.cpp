@@ -250,9 +250,7 @@ class ChangeWriter {
 
   bool IsGlyph(Cell cell) const { return wanted_.KindOf(cell.ch) == GlyphKind::Glyph; }
   // A control glyph, which some terminals draw and others do not.
-  bool MaybeDrawn(Cell cell) const {
-    return wanted_.KindOf(cell.ch) == GlyphKind::ControlGlyph;
-  }
+  bool MaybeDrawn(Cell cell) const { return wanted_.KindOf(cell.ch) == GlyphKind::ControlGlyph; }
 
   Cell Target(View view, int row, int col) const {
     return view == View::Both ? wanted_.At(row, col) : wanted_.QuietAt(row, col);

@@ -84,8 +84,9 @@ std::optional<std::string> SayCallerLine(std::ostream& out, const DoorSession& s
     std::string text = "socket descriptor " + std::to_string(options.socketHandle) +
                        ", as DOOR32.SYS says (comm type 2)";
     if (!IsConnectedStreamSocket(options.socketHandle)) {
-      text += "; no connected socket now, which the host hands over as it starts the door: "
-              "without it, standard input and output";
+      text +=
+          "; no connected socket now, which the host hands over as it starts the door: "
+          "without it, standard input and output";
     }
     Say(out, "Caller's line", text);
     return std::nullopt;

@@ -9,8 +9,8 @@
 
 #include "door/door.h"
 #include "door/dropfile/readers.h"
-#include "door/session_log.h"
 #include "door/printable_text.h"
+#include "door/session_log.h"
 
 namespace vyndar {
 
@@ -30,10 +30,11 @@ void Door::LogSessionEnd(std::string_view how) { AppendSessionLog("end: " + std:
 void Door::AppendSessionLog(const std::string& event) {
   const LocalTime now = clock_.Now();
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month,
-                now.day, now.hour, now.minute, now.second);
-  const std::string line = stamp + PrintableText(session.programName + " node " +
-                                             std::to_string(session.nodeNumber) + " " + event) +
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day,
+                now.hour, now.minute, now.second);
+  const std::string line = stamp +
+                           PrintableText(session.programName + " node " +
+                                         std::to_string(session.nodeNumber) + " " + event) +
                            "\n";
   std::ofstream log(SESSION_LOG_FILE, std::ios::binary | std::ios::app);
   log.write(line.data(), static_cast<std::streamsize>(line.size()));

@@ -18,7 +18,9 @@ namespace {
 constexpr std::size_t CHUNK = 256;
 constexpr char CTRL_Z = '\x1a';
 
-bool IsStopKey(int byte) { return byte == 'Q' || byte == 'q' || byte == 'X' || byte == 'x' || byte == ' '; }
+bool IsStopKey(int byte) {
+  return byte == 'Q' || byte == 'q' || byte == 'X' || byte == 'x' || byte == ' ';
+}
 
 }  // namespace
 

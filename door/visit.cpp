@@ -22,9 +22,9 @@ constexpr std::size_t LONGEST_TEXT = 256;
 constexpr int64_t LONGEST_VISIT_MS = int64_t{INT16_MAX} * 60'000;
 constexpr int64_t LAST_MINUTE_OF_DAY = 1439;
 
-constexpr std::array<std::string_view, 11> NAMES = {
-    "pid", "start", "minute", "adjust", "level", "printer",
-    "page", "alarm", "display", "exit", "colour"};
+constexpr std::array<std::string_view, 11> NAMES = {"pid",     "start",   "minute", "adjust",
+                                                    "level",   "printer", "page",   "alarm",
+                                                    "display", "exit",    "colour"};
 enum Field { PID, START, MINUTE, ADJUST, LEVEL, PRINTER, PAGE, ALARM, DISPLAY, EXIT, COLOUR };
 
 std::string ExitWord(const std::string& flag) {
@@ -78,13 +78,11 @@ std::string VisitText(const DoorSession& session, int processId) {
          number(MINUTE, session.doorStartMinute) + number(ADJUST, session.timeAdjust) +
          number(LEVEL, session.securityLevel) + number(PRINTER, session.printerOn) +
          number(PAGE, session.pageBell) + number(ALARM, session.callerAlarm) +
-         number(DISPLAY, session.localDisplay) +
-         field(NAMES[EXIT], ExitWord(session.pcbExitFlag)) + " " +
-         field(NAMES[COLOUR], std::to_string(session.callerChoseColour == 1 ? 1 : 0));
+         number(DISPLAY, session.localDisplay) + field(NAMES[EXIT], ExitWord(session.pcbExitFlag)) +
+         " " + field(NAMES[COLOUR], std::to_string(session.callerChoseColour == 1 ? 1 : 0));
 }
 
-bool TakeVisit(std::string_view text, int processId, int64_t monotonicNowMs,
-               DoorSession& session) {
+bool TakeVisit(std::string_view text, int processId, int64_t monotonicNowMs, DoorSession& session) {
   if (text.empty() || text.size() > LONGEST_TEXT) return false;
   const auto values = Values(text);
   if (!values) return false;
@@ -103,8 +101,8 @@ bool TakeVisit(std::string_view text, int processId, int64_t monotonicNowMs,
   const std::string_view exit = v[EXIT];
   const bool exitKnown = exit == "X" || exit == "N" || exit == "none" || exit == "kept";
   const std::optional<int64_t> colour = Number(v[COLOUR], 0, 1);
-  if (!pid || !start || !minute || !adjust || !level || !printer || !page || !alarm ||
-      !display || !exitKnown || !colour) {
+  if (!pid || !start || !minute || !adjust || !level || !printer || !page || !alarm || !display ||
+      !exitKnown || !colour) {
     return false;
   }
 

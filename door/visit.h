@@ -31,7 +31,6 @@ std::string VisitText(const DoorSession& session, int processId);
 // read) and returns true, when the text was made for `processId`, reads
 // whole and holds sound values, and the visit began no later than
 // `monotonicNowMs`. Otherwise `session` is left as it is.
-bool TakeVisit(std::string_view text, int processId, int64_t monotonicNowMs,
-               DoorSession& session);
+bool TakeVisit(std::string_view text, int processId, int64_t monotonicNowMs, DoorSession& session);
 
 }  // namespace vyndar

@@ -52,9 +52,7 @@ void FrontEnd::ApplyMission() {
       state.objectiveX = static_cast<int16_t>(20 + RandomBelow(35));
       state.objectiveY = static_cast<int16_t>(40 + RandomBelow(10));
       break;
-    case MISSION_KOBAYASHI:
-      objectiveInTheNorth();
-      break;
+    case MISSION_KOBAYASHI: objectiveInTheNorth(); break;
     case MISSION_END_RUN:
       state.obstacleCount = static_cast<int16_t>(10 * (RandomBelow(5) + state.rankIndex));
       objectiveInTheNorth();

@@ -94,11 +94,16 @@ std::string FormatHandOff(const HandOff& handOff) {
   }
   const MissionSettings& mission = handOff.mission;
   const std::string items[] = {
-      QuotedItem(mission.objectiveSuccessText),   QuotedItem(mission.objectiveFailText),
-      QuotedItem(mission.objectiveMenuText),      std::to_string(mission.enemyFireChance),
-      std::to_string(mission.enemyHitChance),     std::to_string(mission.totalTurns),
-      QuotedItem(mission.shipTitle),              QuotedItem(mission.enemyPictureHeavy),
-      QuotedItem(mission.enemyPictureLight),      QuotedItem(mission.rankName),
+      QuotedItem(mission.objectiveSuccessText),
+      QuotedItem(mission.objectiveFailText),
+      QuotedItem(mission.objectiveMenuText),
+      std::to_string(mission.enemyFireChance),
+      std::to_string(mission.enemyHitChance),
+      std::to_string(mission.totalTurns),
+      QuotedItem(mission.shipTitle),
+      QuotedItem(mission.enemyPictureHeavy),
+      QuotedItem(mission.enemyPictureLight),
+      QuotedItem(mission.rankName),
       QuotedItem(mission.shipName),
   };
   std::string itemLine;
@@ -123,13 +128,12 @@ ReplacementNote WriteHandOffFile(const std::string& path, const HandOff& handOff
 }
 
 HandOff ReadHandOffFile(const std::string& path) {
-  FileContents contents = ReadRegularFile(path, HANDOFF_MAX_BYTES,
-                                          {.followLinks = false, .ownUserOnly = true},
-                                          HANDOFF_LOCATION);
+  FileContents contents = ReadRegularFile(
+      path, HANDOFF_MAX_BYTES, {.followLinks = false, .ownUserOnly = true}, HANDOFF_LOCATION);
   if (contents.cut) {
-    throw RuntimeFailure(ERR_INPUT_PAST_END, HANDOFF_LOCATION,
-                         path + " is larger than " + std::to_string(HANDOFF_MAX_BYTES) +
-                             " bytes: no hand-off file");
+    throw RuntimeFailure(
+        ERR_INPUT_PAST_END, HANDOFF_LOCATION,
+        path + " is larger than " + std::to_string(HANDOFF_MAX_BYTES) + " bytes: no hand-off file");
   }
   if (!HasHandOffLayout(contents.bytes)) {
     throw RuntimeFailure(ERR_INPUT_PAST_END, HANDOFF_LOCATION,

@@ -66,8 +66,7 @@ constexpr std::size_t HANDOFF_MAX_BYTES = 64 * 1024;
 // HandOffFileName(nodeNumber, processId), is taken: any other name (a path,
 // another process's file, a file of the game that is no hand-off) names no
 // file: nothing.
-std::optional<std::string> HandOffFileToRead(int nodeNumber, int processId,
-                                             std::string_view named);
+std::optional<std::string> HandOffFileToRead(int nodeNumber, int processId, std::string_view named);
 
 // The file's bytes. A double quote inside a text is written as a single
 // quote, so that no text can end its item early.

@@ -28,8 +28,8 @@ constexpr int LEAGUE_IMPORT_LOCATION = 224;
 void CheckBelongs(const LeagueRecord& record, const LeagueSettings& settings,
                   uint32_t ownNextSequence) {
   if (record.league != settings.league) {
-    throw LeagueError("belongs to the league \"" + record.league + "\", not \"" +
-                      settings.league + "\"");
+    throw LeagueError("belongs to the league \"" + record.league + "\", not \"" + settings.league +
+                      "\"");
   }
   if (record.board == settings.board && record.sequence >= ownNextSequence) {
     throw LeagueError("carries this board's id " + settings.board +
@@ -76,8 +76,9 @@ LeagueImportCounts ImportLeagueRecords(const LeagueSettings& settings, const Loc
                                        const LeagueReport& report, std::size_t most) {
   const std::optional<FileLock> lock =
       FileLock::TryToTake(std::string(SCORE_LOCK_FILE), LEAGUE_IMPORT_LOCATION);
-  if (!lock) throw LeagueLockBusy("the score files are being updated by another node (" +
-                                  std::string(SCORE_LOCK_FILE) + " is held): try again");
+  if (!lock)
+    throw LeagueLockBusy("the score files are being updated by another node (" +
+                         std::string(SCORE_LOCK_FILE) + " is held): try again");
   LeagueImportCounts counts;
   LeagueTable table = ReadLeagueTable();
   const uint32_t ownNextSequence = NextLeagueSequenceNumber(table, settings.board, report);

@@ -18,10 +18,10 @@
 namespace vyndar {
 
 struct LeagueImportCounts {
-  int added = 0;    // records that changed the league table
-  int known = 0;    // records it had already, or older than what it has
-  int refused = 0;  // files that did not read, moved aside
-  int sentOn = 0;   // copies the hub sent on to member boards
+  int added = 0;        // records that changed the league table
+  int known = 0;        // records it had already, or older than what it has
+  int refused = 0;      // files that did not read, moved aside
+  int sentOn = 0;       // copies the hub sent on to member boards
   int waitingSent = 0;  // records that had waited and went out now
 };
 
@@ -35,8 +35,7 @@ bool LeagueImportDue(const LeagueSettings& settings);
 // leaving every received file where it was; so does a score lock that
 // another process holds (LeagueLockBusy): the import never waits for it.
 LeagueImportCounts ImportLeagueRecords(const LeagueSettings& settings, const LocalTime& now,
-                                       const LeagueReport& report,
-                                       std::size_t most = SIZE_MAX);
+                                       const LeagueReport& report, std::size_t most = SIZE_MAX);
 
 // At the start of the front end a caller waits for the import: it takes at
 // most this many files.

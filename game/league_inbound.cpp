@@ -39,8 +39,8 @@ std::vector<std::string> ReceivedLeagueFiles(const std::string& inbound) {
     if (!IsLeagueRecordFileName(name) || entry->is_directory(statusError)) continue;
     names.push_back(name);
   }
-  if (error) throw LeagueError("the inbound folder " + inbound + " cannot be read: " +
-                               error.message());
+  if (error)
+    throw LeagueError("the inbound folder " + inbound + " cannot be read: " + error.message());
   std::sort(names.begin(), names.end());
   return names;
 }

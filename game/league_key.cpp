@@ -34,8 +34,8 @@ LeagueKey LeagueKey::FromHex(std::string_view hex) {
   LeagueKey key;
   std::size_t length = 0;
   if (!IsHex(hex, HEX_DIGITS) ||
-      sodium_hex2bin(key.bytes_.data(), key.bytes_.size(), hex.data(), hex.size(), nullptr,
-                     &length, nullptr) != 0 ||
+      sodium_hex2bin(key.bytes_.data(), key.bytes_.size(), hex.data(), hex.size(), nullptr, &length,
+                     nullptr) != 0 ||
       length != BYTES) {
     throw LeagueError("the league key must be " + std::to_string(HEX_DIGITS) +
                       " hexadecimal digits");

@@ -66,12 +66,12 @@ std::string FormatLeagueList(const std::string& league, const LeagueTable& table
   return bytes;
 }
 
-void WriteLeagueList(const std::string& league, const LeagueTable& table,
-                     const LocalTime& written, const LeagueReport& report) {
-  ReportReplacement(ReplaceFileAtomically(std::string(LEAGUE_LIST_FILE),
-                                          FormatLeagueList(league, table, written),
-                                          LEAGUE_LIST_LOCATION),
-                    report);
+void WriteLeagueList(const std::string& league, const LeagueTable& table, const LocalTime& written,
+                     const LeagueReport& report) {
+  ReportReplacement(
+      ReplaceFileAtomically(std::string(LEAGUE_LIST_FILE), FormatLeagueList(league, table, written),
+                            LEAGUE_LIST_LOCATION),
+      report);
 }
 
 }  // namespace vyndar

@@ -19,7 +19,7 @@ std::string FormatLeagueList(const std::string& league, const LeagueTable& table
 
 // Replaces the file atomically; a failure is a RuntimeFailure, a rewrite in
 // place is told to the report.
-void WriteLeagueList(const std::string& league, const LeagueTable& table,
-                     const LocalTime& written, const LeagueReport& report);
+void WriteLeagueList(const std::string& league, const LeagueTable& table, const LocalTime& written,
+                     const LeagueReport& report);
 
 }  // namespace vyndar

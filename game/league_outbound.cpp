@@ -78,8 +78,8 @@ int SendWaitingLeagueRecords(const LeagueSettings& settings, const LeagueReport&
       }
       if (!file) continue;
       try {
-        ReportReplacement(ReplaceFileAtomically(InFolder(destination.folder, name),
-                                                file->bytes, LEAGUE_OUTBOUND_LOCATION),
+        ReportReplacement(ReplaceFileAtomically(InFolder(destination.folder, name), file->bytes,
+                                                LEAGUE_OUTBOUND_LOCATION),
                           report);
       } catch (const RuntimeFailure&) {
         break;  // still not there; each record was reported when it began to wait

@@ -16,9 +16,9 @@
 namespace vyndar {
 
 struct LeagueDestination {
-  std::string board;   // the member board it goes to; empty for a member's outbound
-  std::string folder;  // the mailer's folder
-  std::string waiting; // the game directory's folder for what cannot go yet
+  std::string board;    // the member board it goes to; empty for a member's outbound
+  std::string folder;   // the mailer's folder
+  std::string waiting;  // the game directory's folder for what cannot go yet
 };
 
 std::vector<LeagueDestination> LeagueDestinations(const LeagueSettings& settings);

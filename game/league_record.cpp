@@ -172,8 +172,9 @@ LeagueRecord ParseLeagueRecord(std::string_view bytes, const LeagueKey* key) {
     if (!hasMac) throw LeagueError("has no mac, and this league has a key");
     const std::string_view signedBytes = bytes.substr(0, bytes.size() - macLine.size() - 1);
     if (!key->Verify(signedBytes, macLine.substr(MAC_FIELD.size() + 1))) {
-      throw LeagueError("has a mac that does not match: not written with this league's key, or "
-                        "changed on the way");
+      throw LeagueError(
+          "has a mac that does not match: not written with this league's key, or "
+          "changed on the way");
     }
   }
   return record;
@@ -199,8 +200,8 @@ bool IsLeagueRecordFileName(std::string_view name) {
 
 std::string LeagueDate(const LocalTime& time) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.year, time.month,
-                time.day, time.hour, time.minute, time.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.year, time.month, time.day,
+                time.hour, time.minute, time.second);
   return text;
 }
 

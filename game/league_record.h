@@ -52,7 +52,7 @@ struct LeagueRecord {
   std::string player;  // the caller's name in proper case
   std::string rank;    // the rank title without its blank: "Captain"
   std::string ship;
-  int mission = 0;     // 1..5; 0 for a sector that is none of the game's own
+  int mission = 0;  // 1..5; 0 for a sector that is none of the game's own
   int16_t score = 0;
   bool completed = false;
 

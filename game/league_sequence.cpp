@@ -54,10 +54,10 @@ uint32_t TakeLeagueSequenceNumber(const LeagueTable& table, std::string_view boa
                          "this board's league sequence numbers are used up");
   }
   std::filesystem::create_directories(std::string(LEAGUE_DIRECTORY));
-  ReportReplacement(ReplaceFileAtomically(std::string(LEAGUE_SEQUENCE_FILE),
-                                          std::to_string(number + 1) + "\n",
-                                          LEAGUE_SEQUENCE_LOCATION),
-                    report);
+  ReportReplacement(
+      ReplaceFileAtomically(std::string(LEAGUE_SEQUENCE_FILE), std::to_string(number + 1) + "\n",
+                            LEAGUE_SEQUENCE_LOCATION),
+      report);
   return number;
 }
 

@@ -62,8 +62,8 @@ class SettingsParser {
 
  private:
   [[noreturn]] void Fail(const std::string& what) const {
-    throw LeagueError(std::string(LEAGUE_SETTINGS_FILE) + " line " + std::to_string(line_) +
-                      ": " + what);
+    throw LeagueError(std::string(LEAGUE_SETTINGS_FILE) + " line " + std::to_string(line_) + ": " +
+                      what);
   }
   [[noreturn]] static void FailWhole(const std::string& what) {
     throw LeagueError(std::string(LEAGUE_SETTINGS_FILE) + ": " + what);

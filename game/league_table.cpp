@@ -108,8 +108,7 @@ LeagueTable ParseLeagueTable(std::string_view bytes) {
 LeagueTable ReadLeagueTable() {
   const std::string path(LEAGUE_TABLE_FILE);
   try {
-    const std::optional<LeagueFileBytes> file =
-        ReadLeagueFile(path, TABLE_SIZE_MAX, Links::Refuse);
+    const std::optional<LeagueFileBytes> file = ReadLeagueFile(path, TABLE_SIZE_MAX, Links::Refuse);
     return file ? ParseLeagueTable(file->bytes) : LeagueTable{};
   } catch (const LeagueError& error) {
     throw LeagueError(path + " " + error.what());
@@ -118,8 +117,8 @@ LeagueTable ReadLeagueTable() {
 
 void WriteLeagueTable(const LeagueTable& table, const LeagueReport& report) {
   std::filesystem::create_directories(std::string(LEAGUE_DIRECTORY));
-  ReportReplacement(ReplaceFileAtomically(std::string(LEAGUE_TABLE_FILE),
-                                          FormatLeagueTable(table), LEAGUE_TABLE_LOCATION),
+  ReportReplacement(ReplaceFileAtomically(std::string(LEAGUE_TABLE_FILE), FormatLeagueTable(table),
+                                          LEAGUE_TABLE_LOCATION),
                     report);
 }
 

@@ -85,9 +85,9 @@ bool IsKeptResultName(const std::string& name) {
 std::optional<KeptResult> ReadKeptResult(Door& door, const std::string& path) {
   std::string problem;
   try {
-    const FileContents contents = ReadRegularFile(
-        path, KEPT_RESULT_MAX_BYTES, {.followLinks = false, .ownUserOnly = true},
-        KEPT_RESULT_LOCATION);
+    const FileContents contents =
+        ReadRegularFile(path, KEPT_RESULT_MAX_BYTES, {.followLinks = false, .ownUserOnly = true},
+                        KEPT_RESULT_LOCATION);
     const std::size_t placeEnd =
         std::min(contents.bytes.find_first_of("\r\n"), contents.bytes.size());
     const std::string line = contents.bytes.substr(0, placeEnd);
@@ -201,8 +201,8 @@ void EnterMissionResult(Door& door, const MissionResult& result, ScoreLockWait w
     door.NoteInErrorLog(whyNoLock + ": " + Describe(result) + " is kept in " + *kept +
                         " and entered at the next chance");
   } else {
-    door.NoteInErrorLog(whyNoLock + ", and " + Describe(result) + " cannot be kept (" +
-                        whyNotKept + "): it is not entered");
+    door.NoteInErrorLog(whyNoLock + ", and " + Describe(result) + " cannot be kept (" + whyNotKept +
+                        "): it is not entered");
   }
 }
 

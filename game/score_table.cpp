@@ -69,9 +69,7 @@ std::vector<std::string_view> LinesOf(std::string_view bytes) {
   return lines;
 }
 
-bool IsEmptyLine(std::string_view line) {
-  return std::all_of(line.begin(), line.end(), IsBlank);
-}
+bool IsEmptyLine(std::string_view line) { return std::all_of(line.begin(), line.end(), IsBlank); }
 
 std::string JoinedNumbers(const std::vector<int>& numbers) {
   std::string text;

@@ -130,12 +130,9 @@ bool Session::ForwardKeys() {
 Session::Node Session::ShowNode(std::string& farewell) {
   MonitorPacket packet;
   switch (ReceivePacket(connection_, packet)) {
-    case PacketResult::NotNow:
-      return Node::Going;
-    case PacketResult::Closed:
-      return Node::Lost;
-    case PacketResult::Done:
-      break;
+    case PacketResult::NotNow: return Node::Going;
+    case PacketResult::Closed: return Node::Lost;
+    case PacketResult::Done: break;
   }
   if (packet.kind == MONITOR_SCREEN) WriteAll(STDOUT_FILENO, packet.body);
   if (packet.kind != MONITOR_FAREWELL) return Node::Going;
@@ -188,13 +185,10 @@ std::string NotRunningText(int nodeNumber, int failure) {
   const std::string node = "node " + std::to_string(nodeNumber);
   switch (failure) {
     case EACCES:
-    case EPERM:
-      return "Permission denied: " + node + " runs under another user.";
+    case EPERM: return "Permission denied: " + node + " runs under another user.";
     case ENOENT:
-    case ECONNREFUSED:
-      return "No game is running on " + node + ".";
-    default:
-      return "Cannot attach to " + node + ": " + std::strerror(failure);
+    case ECONNREFUSED: return "No game is running on " + node + ".";
+    default: return "Cannot attach to " + node + ": " + std::strerror(failure);
   }
 }
 
@@ -219,9 +213,8 @@ int WatchNode(int nodeNumber) {
   // The sockets are in the game directory, which holds this program too;
   // never the current directory, which may be anyone's.
   const std::filesystem::path directory = RunningProgramDirectory();
-  const int directoryFd = directory.empty()
-                              ? -1
-                              : open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int directoryFd =
+      directory.empty() ? -1 : open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directoryFd < 0) {
     std::cerr << "Cannot look into the game directory " << directory.string() << ".\n";
     return 1;

@@ -130,8 +130,8 @@ std::optional<Temporary> CreateTemporary(const std::string& file, const std::str
                                          int location, int& refusal) {
   for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
     std::string name = TemporaryName(file);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          NEW_FILE_MODE);
+    const int fd =
+        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NEW_FILE_MODE);
     if (fd >= 0) return Temporary{std::move(name), OpenFile(fd)};
     if (errno == EEXIST) continue;
     if (DirectoryRefuses(errno)) {
@@ -153,8 +153,8 @@ void FlushDirectory(const std::string& directory) {
 ReplacementNote RewriteInPlace(const std::string& file, const std::string& path,
                                std::string_view bytes, int location, int directoryError,
                                const Step& afterStep) {
-  const std::string why = "its directory takes no new file (" +
-                          std::string(std::strerror(directoryError)) + ")";
+  const std::string why =
+      "its directory takes no new file (" + std::string(std::strerror(directoryError)) + ")";
   OpenFile target;
   try {
     target = OpenRegularFile(file, O_WRONLY, {.followLinks = false}, location);
@@ -177,8 +177,8 @@ ReplacementNote ReplaceFileAtomically(const std::string& path, std::string_view 
   return ReplaceFileAtomically(path, bytes, location, [](std::string_view) {});
 }
 
-ReplacementNote ReplaceFileAtomically(const std::string& path, std::string_view bytes,
-                                      int location, const Step& afterStep) {
+ReplacementNote ReplaceFileAtomically(const std::string& path, std::string_view bytes, int location,
+                                      const Step& afterStep) {
   const std::string file = FileBehindLinks(path, location);
   const Keeping keeping = WhatToKeep(file, path, location);
   int refusal = 0;

@@ -36,8 +36,8 @@ using ReplacementNote = std::optional<std::string>;
 // Throws RuntimeFailure with code 61 (disk full) when the disk is full and
 // 75 (path/file access error) on any other failure; `location` is passed
 // on. On a failure the old file is as it was and no temporary file is left.
-[[nodiscard]] ReplacementNote ReplaceFileAtomically(const std::string& path,
-                                                    std::string_view bytes, int location);
+[[nodiscard]] ReplacementNote ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                                    int location);
 
 // The same, calling `afterStep` with the step's name after each step
 // ("created", "written", "owner", "mode", "renamed", "rewritten in place"),

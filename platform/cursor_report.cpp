@@ -12,8 +12,7 @@ bool IsDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
 bool CursorReportWatch::Take(uint8_t byte) {
   switch (state_) {
-    case State::Outside:
-      break;
+    case State::Outside: break;
     case State::AfterEsc:
       if (byte == '[') {
         state_ = State::Row;

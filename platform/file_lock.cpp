@@ -20,8 +20,8 @@ constexpr mode_t LOCK_FILE_MODE = 0600;
 std::optional<FileLock> FileLock::TryToTake(const std::string& lockPath, int location) {
   OpenFile file;
   try {
-    file = OpenRegularFile(lockPath, O_RDWR | O_CREAT,
-                           {.followLinks = false, .ownUserOnly = true}, location);
+    file = OpenRegularFile(lockPath, O_RDWR | O_CREAT, {.followLinks = false, .ownUserOnly = true},
+                           location);
   } catch (const RuntimeFailure& failure) {
     throw RuntimeFailure(ERR_PATH_ACCESS, location, failure.what());
   }

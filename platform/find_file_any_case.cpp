@@ -17,7 +17,8 @@ std::optional<std::string> FindFileAnyCase(const std::string& path) {
   const fs::path configured(path);
   const std::string wanted = UpperCase(configured.filename().string());
   if (wanted.empty()) return std::nullopt;
-  const fs::path directory = configured.has_parent_path() ? configured.parent_path() : fs::path(".");
+  const fs::path directory =
+      configured.has_parent_path() ? configured.parent_path() : fs::path(".");
 
   // Several names that differ only in case: the first in name order, so
   // the choice does not depend on the order of the directory.

@@ -30,11 +30,7 @@ Field RoundInto(double value) {
 
 }  // namespace fixed_width_detail
 
-inline int16_t RoundToInt16(double value) {
-  return fixed_width_detail::RoundInto<int16_t>(value);
-}
-inline int32_t RoundToInt32(double value) {
-  return fixed_width_detail::RoundInto<int32_t>(value);
-}
+inline int16_t RoundToInt16(double value) { return fixed_width_detail::RoundInto<int16_t>(value); }
+inline int32_t RoundToInt32(double value) { return fixed_width_detail::RoundInto<int32_t>(value); }
 
 }  // namespace vyndar

@@ -16,13 +16,25 @@ struct Named {
 };
 
 constexpr std::array<Named, 10> EXTENDED_NAMES = {{
-    {SCAN_UP, "up"},     {SCAN_DOWN, "down"}, {SCAN_LEFT, "left"}, {SCAN_RIGHT, "right"},
-    {SCAN_HOME, "home"}, {SCAN_END, "end"},   {SCAN_PGUP, "pgup"}, {SCAN_PGDN, "pgdn"},
-    {SCAN_INS, "ins"},   {SCAN_DEL, "del"},
+    {SCAN_UP, "up"},
+    {SCAN_DOWN, "down"},
+    {SCAN_LEFT, "left"},
+    {SCAN_RIGHT, "right"},
+    {SCAN_HOME, "home"},
+    {SCAN_END, "end"},
+    {SCAN_PGUP, "pgup"},
+    {SCAN_PGDN, "pgdn"},
+    {SCAN_INS, "ins"},
+    {SCAN_DEL, "del"},
 }};
 
 constexpr std::array<Named, 6> CHARACTER_NAMES = {{
-    {27, "esc"}, {13, "ret"}, {8, "backspace"}, {9, "tab"}, {' ', "space"}, {'<', "lt"},
+    {27, "esc"},
+    {13, "ret"},
+    {8, "backspace"},
+    {9, "tab"},
+    {' ', "space"},
+    {'<', "lt"},
 }};
 
 // The letter rows of the PC keyboard and the scan code of each row's first key.
@@ -71,7 +83,8 @@ uint8_t AltScanCode(char letter) {
   const char upper = UpperAscii(letter);
   for (const LetterRow& row : LETTER_ROWS) {
     const std::size_t at = row.letters.find(upper);
-    if (upper != 0 && at != std::string_view::npos) return static_cast<uint8_t>(row.firstScanCode + at);
+    if (upper != 0 && at != std::string_view::npos)
+      return static_cast<uint8_t>(row.firstScanCode + at);
   }
   return 0;
 }
@@ -82,7 +95,8 @@ std::string Key::ToString() const {
     for (const Named& named : EXTENDED_NAMES) {
       if (named.code == scanCode) return "<" + std::string(named.name) + ">";
     }
-    if (scanCode >= SCAN_F1 && scanCode <= SCAN_F10) return "<F" + std::to_string(scanCode - SCAN_F1 + 1) + ">";
+    if (scanCode >= SCAN_F1 && scanCode <= SCAN_F10)
+      return "<F" + std::to_string(scanCode - SCAN_F1 + 1) + ">";
     if (const char letter = AltLetter(scanCode)) return std::string("<a-") + letter + ">";
     return Hex("<scan-0x%02x>", scanCode);
   }
@@ -116,7 +130,8 @@ std::optional<Key> Key::Parse(std::string_view name) {
     const char modifier = LowerAscii(inner[0]);
     const char letter = LowerAscii(inner[2]);
     if (modifier == 'a' && AltScanCode(letter) != 0) return Extended(AltScanCode(letter));
-    if (modifier == 'c' && letter >= 'a' && letter <= 'z') return Character(static_cast<char>(letter - 'a' + 1));
+    if (modifier == 'c' && letter >= 'a' && letter <= 'z')
+      return Character(static_cast<char>(letter - 'a' + 1));
   }
   if (inner.starts_with("scan-")) return ParseHex(inner.substr(5), true);
   return ParseHex(inner, false);

@@ -37,7 +37,9 @@ struct Key {
   std::string text;
 
   static Key Character(char ch) { return Key{std::string(1, ch)}; }
-  static Key Extended(uint8_t scanCode) { return Key{std::string{'\0', static_cast<char>(scanCode)}}; }
+  static Key Extended(uint8_t scanCode) {
+    return Key{std::string{'\0', static_cast<char>(scanCode)}};
+  }
 
   // Reads a name as ToString writes it; nothing for an unknown name.
   static std::optional<Key> Parse(std::string_view name);

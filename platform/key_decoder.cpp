@@ -38,21 +38,14 @@ constexpr std::array<FinalKey, 10> LETTER_FINALS = {{
 uint8_t TildeScanCode(int number) {
   switch (number) {
     case 1:
-    case 7:
-      return SCAN_HOME;
-    case 2:
-      return SCAN_INS;
-    case 3:
-      return SCAN_DEL;
+    case 7: return SCAN_HOME;
+    case 2: return SCAN_INS;
+    case 3: return SCAN_DEL;
     case 4:
-    case 8:
-      return SCAN_END;
-    case 5:
-      return SCAN_PGUP;
-    case 6:
-      return SCAN_PGDN;
-    default:
-      break;
+    case 8: return SCAN_END;
+    case 5: return SCAN_PGUP;
+    case 6: return SCAN_PGDN;
+    default: break;
   }
   if (number >= 11 && number <= 15) return static_cast<uint8_t>(SCAN_F1 + number - 11);  // F1..F5
   if (number >= 17 && number <= 21) return static_cast<uint8_t>(SCAN_F1 + number - 12);  // F6..F10
@@ -145,7 +138,8 @@ KeyDecoder::Step KeyDecoder::DecodeFront() {
     if (pending_[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
       if (pending_.size() < 4) return Step::NeedMore;
       const char final = pending_[3];
-      if (final >= 'A' && final <= 'E') Emit(Key::Extended(static_cast<uint8_t>(SCAN_F1 + final - 'A')));
+      if (final >= 'A' && final <= 'E')
+        Emit(Key::Extended(static_cast<uint8_t>(SCAN_F1 + final - 'A')));
       pending_.erase(0, 4);
       return Step::Decoded;
     }
@@ -159,7 +153,8 @@ KeyDecoder::Step KeyDecoder::DecodeFront() {
     if (end == pending_.size()) return Step::NeedMore;
     const char final = pending_[end];
     if (IsFinalByte(final)) {
-      const uint8_t scanCode = final == '~' ? TildeScanCode(FirstNumber(parameters)) : LetterScanCode(final);
+      const uint8_t scanCode =
+          final == '~' ? TildeScanCode(FirstNumber(parameters)) : LetterScanCode(final);
       if (scanCode != 0) Emit(Key::Extended(scanCode));
       pending_.erase(0, end + 1);
     } else {

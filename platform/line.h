@@ -18,8 +18,8 @@ namespace vyndar {
 enum class CallerCharset { Cp437, Printable, Utf8 };
 
 struct LineOptions {
-  int comPort = 0;       // 1..15; direct mode opens /dev/ttyS<comPort-1>
-  bool fossil = false;   // drive the line through standard input/output
+  int comPort = 0;      // 1..15; direct mode opens /dev/ttyS<comPort-1>
+  bool fossil = false;  // drive the line through standard input/output
   // The connected socket the host handed over (its descriptor number, as
   // the drop file gives it), or -1. When set, the socket is the line and
   // comPort and fossil do not matter. The socket stays open when the line

@@ -42,7 +42,9 @@ class RuntimeFailure : public std::runtime_error {
  public:
   RuntimeFailure(int code, int location, const std::string& what = "")
       : std::runtime_error(what.empty() ? "run-time failure " + std::to_string(code) : what),
-        code_(code), location_(location), text_(what) {}
+        code_(code),
+        location_(location),
+        text_(what) {}
   int code() const { return code_; }
   int location() const { return location_; }
   // What failed in the failure's own words ("cannot open Mscore.dat:

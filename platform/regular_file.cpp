@@ -64,8 +64,7 @@ bool OpenFile::Close() {
   return fd < 0 || ::close(fd) == 0;
 }
 
-OpenFile OpenRegularFile(const std::string& path, int flags, const OpenRules& rules,
-                         int location) {
+OpenFile OpenRegularFile(const std::string& path, int flags, const OpenRules& rules, int location) {
   // Non-blocking: opening a FIFO for reading would wait for a writer, for
   // writing fail with ENXIO; on a regular file the flag changes nothing.
   flags |= O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
@@ -93,8 +92,8 @@ OpenFile OpenRegularFile(const std::string& path, int flags, const OpenRules& ru
   return file;
 }
 
-FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes,
-                             const OpenRules& rules, int location) {
+FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes, const OpenRules& rules,
+                             int location) {
   const OpenFile file = OpenRegularFile(path, O_RDONLY, rules, location);
   FileContents contents;
   // One byte past the cap tells whether the file goes on.

@@ -38,8 +38,7 @@ struct OpenRules {
 // file and the reason: 53 when there is no such file, 70 without
 // permission, 75 for anything that is not a regular file (a FIFO, a
 // device, a directory), a link refused, another user's file refused.
-OpenFile OpenRegularFile(const std::string& path, int flags, const OpenRules& rules,
-                         int location);
+OpenFile OpenRegularFile(const std::string& path, int flags, const OpenRules& rules, int location);
 
 struct FileContents {
   std::string bytes;
@@ -49,7 +48,7 @@ struct FileContents {
 // At most `maxBytes` of the file from its start, never more in memory
 // whatever the file's size; `cut` tells that there was more. Fails as
 // OpenRegularFile does, and with 57 when the file cannot be read.
-FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes,
-                             const OpenRules& rules, int location);
+FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes, const OpenRules& rules,
+                             int location);
 
 }  // namespace vyndar

@@ -33,8 +33,7 @@ FeedNotes ScreenModel::TakeNotes() {
 
 void ScreenModel::NoteControl(uint8_t byte) {
   switch (byte) {
-    case ESC:
-      break;
+    case ESC: break;
     case CR:
       // After a glyph in column 80 ANSI.SYS is on the next row already.
       // (Both kinds of terminal return to column 1 of the same row after
@@ -54,11 +53,8 @@ void ScreenModel::NoteControl(uint8_t byte) {
       // DOS writes blanks up to the tab stop; a VT100 only moves.
       LoseCells();
       break;
-    case BEL:
-      ++notes_.bells;
-      break;
-    default:
-      break;  // a glyph
+    case BEL: ++notes_.bells; break;
+    default: break;  // a glyph
   }
 }
 
@@ -115,8 +111,7 @@ void ScreenModel::NoteCsi(uint8_t final) {
         LoseCursor();
       }
       break;
-    case 's':
-      break;
+    case 's': break;
     case 'u':
       // xterm restores the colours saved with the place as well.
       LoseCursor();
@@ -134,9 +129,7 @@ void ScreenModel::NoteCsi(uint8_t final) {
       // ANSI.SYS knows erasing to the end of the line only.
       if (Parameter(0, 0) != 0 || CursorMayDiffer() || !certain_.colours) LoseCells();
       break;
-    case 'm':
-      NoteSelectGraphicRendition();
-      break;
+    case 'm': NoteSelectGraphicRendition(); break;
     case 'n':  // the cursor position query and other status reports
     case 'c':  // the terminal's identity
       notes_.terminalSequences = true;

@@ -26,8 +26,8 @@ ScreenModel::ScreenModel() {
   for (int ch = 0; ch < 256; ++ch) {
     const auto byte = static_cast<uint8_t>(ch);
     glyphKinds_[byte] = IsControlGlyph(byte) ? GlyphKind::ControlGlyph
-                        : byte < 0x20       ? GlyphKind::Control
-                                            : GlyphKind::Glyph;
+                        : byte < 0x20        ? GlyphKind::Control
+                                             : GlyphKind::Glyph;
   }
 }
 
@@ -37,9 +37,7 @@ void ScreenModel::Feed(std::string_view bytes) {
 
 void ScreenModel::FeedByte(uint8_t byte) {
   switch (state_) {
-    case ParseState::Ground:
-      FeedControl(byte);
-      break;
+    case ParseState::Ground: FeedControl(byte); break;
     case ParseState::Escape:
       if (byte == '[') {
         state_ = ParseState::Csi;
@@ -56,34 +54,20 @@ void ScreenModel::FeedByte(uint8_t byte) {
         FeedByte(byte);
       }
       break;
-    case ParseState::Csi:
-      FeedCsiByte(byte);
-      break;
+    case ParseState::Csi: FeedCsiByte(byte); break;
   }
 }
 
 void ScreenModel::FeedControl(uint8_t byte) {
   NoteControl(byte);
   switch (byte) {
-    case ESC:
-      state_ = ParseState::Escape;
-      break;
-    case CR:
-      CarriageReturn();
-      break;
-    case LF:
-      LineFeed();
-      break;
-    case BS:
-      MoveCursor(cursorRow_, cursorCol_ - 1);
-      break;
-    case TAB:
-      MoveCursor(cursorRow_, (cursorCol_ - 1) / 8 * 8 + 9);
-      break;
-    case BEL:
-      break;  // the sound is the console's business, not a glyph
-    default:
-      FeedGlyph(byte);
+    case ESC: state_ = ParseState::Escape; break;
+    case CR: CarriageReturn(); break;
+    case LF: LineFeed(); break;
+    case BS: MoveCursor(cursorRow_, cursorCol_ - 1); break;
+    case TAB: MoveCursor(cursorRow_, (cursorCol_ - 1) / 8 * 8 + 9); break;
+    case BEL: break;  // the sound is the console's business, not a glyph
+    default: FeedGlyph(byte);
   }
 }
 
@@ -135,9 +119,7 @@ void ScreenModel::RunCsi(uint8_t final) {
   }
   switch (final) {
     case 'H':  // cursor position: row;col, each 1 when left out
-    case 'f':
-      MoveCursor(Parameter(0, 1), Parameter(1, 1));
-      break;
+    case 'f': MoveCursor(Parameter(0, 1), Parameter(1, 1)); break;
     case 'A':  // up
       MoveCursor(cursorRow_ - Parameter(0, 1), cursorCol_);
       break;
@@ -157,15 +139,9 @@ void ScreenModel::RunCsi(uint8_t final) {
     case 'u':  // restore it
       MoveCursor(savedRow_, savedCol_);
       break;
-    case 'J':
-      EraseDisplay(Parameter(0, 0));
-      break;
-    case 'K':
-      EraseLine(Parameter(0, 0));
-      break;
-    case 'm':
-      SelectGraphicRendition();
-      break;
+    case 'J': EraseDisplay(Parameter(0, 0)); break;
+    case 'K': EraseLine(Parameter(0, 0)); break;
+    case 'm': SelectGraphicRendition(); break;
     default:
       // Everything else, the cursor position query ESC[6n included: the
       // model has no one to answer, so it is ignored.
@@ -209,8 +185,7 @@ void ScreenModel::EraseDisplay(int mode) {
       Fill(0, SCREEN_CELLS, blank);
       MoveCursor(1, 1);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -227,8 +202,7 @@ void ScreenModel::EraseLine(int mode) {
       break;
     case 2:  // the whole line
       break;
-    default:
-      return;
+    default: return;
   }
   const int rowStart = (cursorRow_ - 1) * SCREEN_COLS;
   std::fill(cells_.begin() + rowStart + from - 1, cells_.begin() + rowStart + to, blank);

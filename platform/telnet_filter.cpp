@@ -49,9 +49,7 @@ void TelnetFilter::FilterByte(uint8_t byte, std::string& data) {
         state_ = State::Data;  // NOP, AYT, GA, ...: a command of its own
       }
       return;
-    case State::Option:
-      state_ = State::Data;
-      return;
+    case State::Option: state_ = State::Data; return;
     case State::Subnegotiation:
       if (byte == IAC) {
         state_ = State::SubnegotiationCommand;

@@ -48,11 +48,10 @@ Replies ReadReplies() {
   try {
     while (replies.texts.size() < REPLIES_USED) replies.texts.push_back(reader.ReadText());
   } catch (const RuntimeFailure&) {
-    replies.problem = std::string(REPLIES_FILE) + " holds " +
-                      std::to_string(replies.texts.size()) + " replies of " +
-                      std::to_string(REPLIES_USED) +
-                      (replies.texts.empty() ? ": every hail gets an empty reply"
-                                             : ": a hail picks among them");
+    replies.problem =
+        std::string(REPLIES_FILE) + " holds " + std::to_string(replies.texts.size()) +
+        " replies of " + std::to_string(REPLIES_USED) +
+        (replies.texts.empty() ? ": every hail gets an empty reply" : ": a hail picks among them");
   }
   if (contents.cut && !replies.problem) {
     replies.problem = std::string(REPLIES_FILE) + " is larger than " +

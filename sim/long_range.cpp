@@ -51,9 +51,11 @@ void Simulator::LayInCourse() {
   int cursorY = fromCourse ? state.courseY : state.shipY - 1;
 
   for (;;) {
-    door.Display(std::string(1, COURSE_CURSOR),
-                 {.fg = COURSE_CURSOR_COLOUR, .bg = 0, .blink = true, .row = screenRow(cursorY),
-                  .col = screenCol(cursorX)});
+    door.Display(std::string(1, COURSE_CURSOR), {.fg = COURSE_CURSOR_COLOUR,
+                                                 .bg = 0,
+                                                 .blink = true,
+                                                 .row = screenRow(cursorY),
+                                                 .col = screenCol(cursorX)});
     const std::string courseKey = UpperCase(WaitForKey(VIEW_WAIT_SECONDS, IdleFrom::LastKey));
 
     if (courseKey == "E") {

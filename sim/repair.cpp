@@ -48,8 +48,7 @@ void Simulator::RepairCommand() {
   }
   state.repairSystem = static_cast<int16_t>(section);
   state.repairTicks = 0;
-  state.messageText =
-      "Damage Control: " + std::string(SYSTEM_NAME[section]) + " under repair";
+  state.messageText = "Damage Control: " + std::string(SYSTEM_NAME[section]) + " under repair";
 }
 
 // The turn in which D was answered counts as the first repair turn; the

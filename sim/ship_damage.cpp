@@ -34,8 +34,7 @@ int Simulator::ApplyShipDamage() {
   while (state.damaged[system] != 0 || system == SYSTEM_SHIELDS) system = random.Roll(SYSTEM_COUNT);
 
   state.damaged[system] = 1;
-  state.eventText =
-      "Tactical: " + std::string(SYSTEM_NAME[system]) + " damaged and inoperative!";
+  state.eventText = "Tactical: " + std::string(SYSTEM_NAME[system]) + " damaged and inoperative!";
   if (system == SYSTEM_PHASERS) state.phaserCharge = CHARGE_AFTER_PHASER_DAMAGE;
   if (system == SYSTEM_TORPEDOES && state.torpedoes > TORPEDOES_AFTER_BAY_DAMAGE) {
     state.torpedoes = TORPEDOES_AFTER_BAY_DAMAGE;

@@ -40,12 +40,12 @@ constexpr int16_t MISSION_COMPLETED = 100;
 constexpr std::string_view INITIAL_MESSAGE = "Operations: All systems nominal. Awaiting command.";
 
 // Character codes of the bridge (code page 437).
-constexpr char CHAR_SHIELD_PIECE = '\x16';   // 22
-constexpr char CHAR_GAUGE_BLOCK = '\xB1';    // 177
-constexpr char CHAR_OWN_SHIP = '\x18';       // 24, an up arrow
-constexpr char CHAR_HEAVY_ENEMY = '\x9D';    // 157
-constexpr char CHAR_LIGHT_ENEMY = '\x7F';    // 127
-constexpr char CHAR_MENU_HEADING = '\xF0';   // 240, frames the menu headings
+constexpr char CHAR_SHIELD_PIECE = '\x16';  // 22
+constexpr char CHAR_GAUGE_BLOCK = '\xB1';   // 177
+constexpr char CHAR_OWN_SHIP = '\x18';      // 24, an up arrow
+constexpr char CHAR_HEAVY_ENEMY = '\x9D';   // 157
+constexpr char CHAR_LIGHT_ENEMY = '\x7F';   // 127
+constexpr char CHAR_MENU_HEADING = '\xF0';  // 240, frames the menu headings
 
 constexpr std::array<std::string_view, SYSTEM_COUNT + 1> SYSTEM_NAME = {
     "",
@@ -67,15 +67,15 @@ constexpr std::array<int16_t, 10> DIRECTION_DY = {0, 1, 1, 1, 0, 0, 0, -1, -1, -
 // letter o in light blue. Code 0 is a NUL character.
 constexpr std::array<std::array<uint8_t, 25>, 6> SHIP_PICTURE_CODES = {{
     {},
-    {32, 32, 220, 220, 219, 220, 220, 32, 94, 17, 94, 219, 219,
+    {32,  32,  220, 220, 219, 220, 220, 32,  94,  17,  94,  219, 219,
      219, 219, 219, 219, 219, 219, 219, 219, 219, 177, 177, 177},
     {32, 219, 219, 219, 219, 219, 219, 219, 32, 220, 219, 219, 223,
-     32, 32, 32, 32, 32, 32, 32, 32, 0, 32, 32, 32},
+     32, 32,  32,  32,  32,  32,  32,  32,  0,  32,  32,  32},
     {219, 219, 219, 219, 126, 111, 126, 219, 219, 219, 219, 178, 178,
-     178, 178, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32},
+     178, 178, 32,  32,  32,  32,  32,  32,  32,  32,  32,  32},
     {32, 219, 219, 219, 219, 219, 219, 219, 32, 223, 219, 219, 220,
-     32, 32, 32, 32, 32, 32, 32, 32, 0, 32, 32, 32},
-    {32, 32, 223, 223, 219, 223, 223, 32, 94, 17, 94, 219, 219,
+     32, 32,  32,  32,  32,  32,  32,  32,  0,  32,  32,  32},
+    {32,  32,  223, 223, 219, 223, 223, 32,  94,  17,  94,  219, 219,
      219, 219, 219, 219, 219, 219, 219, 219, 219, 177, 177, 177},
 }};
 
@@ -104,7 +104,7 @@ constexpr std::array<std::string_view, 19> MENU_TEXT = {
     "{Q{ Abandon ship",
 };
 constexpr std::array<int16_t, 19> MENU_COLOUR = {0,  12, 15, 15, 15, 15, 15, 0,  11, 15,
-                                                15, 15, 0,  13, 15, 15, 15, 15, 15};
+                                                 15, 15, 0,  13, 15, 15, 15, 15, 15};
 constexpr int MENU_MISSION_LINE = 15;
 constexpr std::array<int, 3> MENU_HEADING_LINES = {1, 8, 13};
 

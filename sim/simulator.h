@@ -22,8 +22,8 @@
 #include <string_view>
 
 #include "door/door.h"
-#include "game/score_entry.h"
 #include "game/random.h"
+#include "game/score_entry.h"
 #include "sim/bridge_layout.h"
 #include "sim/sim_state.h"
 

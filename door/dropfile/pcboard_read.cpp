@@ -101,8 +101,7 @@ void Door::ReadPcboardSys() {
 void Door::ReadUsersSys() {
   session.dropFileKind = KIND_USERS_SYS;
   const std::string path = FindDropFileOrRefuse(session.dropFilePath, LOCATION_USERS_SYS);
-  const std::string directory =
-      session.dropFilePath.substr(0, session.dropFilePath.size() - 9);
+  const std::string directory = session.dropFilePath.substr(0, session.dropFilePath.size() - 9);
   const auto pcboardSys = FindFileAnyCase(directory + "PCBOARD.SYS");
   if (!pcboardSys) RefuseShortPcboardSys();
   ReadPcboardSysRecord(*pcboardSys);

@@ -89,8 +89,9 @@ void PutUsersSysFields(std::string& record, const DoorSession& session, const Lo
   PutByte(record, PAGE_LENGTH, ByteOf(session.pageLength));
   PutInt16(record, UPLOADS, SaturateToInt16(session.uploadCount));
   PutInt16(record, DOWNLOADS, SaturateToInt16(session.downloadCount));
-  PutInt16(record, MINUTES_USED, SaturateToInt16(session.timeAdjust + timeUsed +
-                                                 (session.hangUp == 1 ? session.minutesUsed : 0)));
+  PutInt16(record, MINUTES_USED,
+           SaturateToInt16(session.timeAdjust + timeUsed +
+                           (session.hangUp == 1 ? session.minutesUsed : 0)));
   const std::string& userFile = session.kept.userFileRecord;
   if (!userFile.empty()) {
     const int day = DayNumberOfYymmdd(FieldBytes(userFile, user_file::DATE_AT_185));
@@ -126,24 +127,23 @@ void Door::WritePcboardFiles() {
   } else {
     PutPcboardSysFields(pcboardSys, session);
   }
-  const std::string pcboardSysPath =
-      session.dropFileKind == KIND_PCBOARD_SYS ? dropFile
-                                               : dropFile.substr(0, dropFile.size() - 9) + "PCBOARD.SYS";
+  const std::string pcboardSysPath = session.dropFileKind == KIND_PCBOARD_SYS
+                                         ? dropFile
+                                         : dropFile.substr(0, dropFile.size() - 9) + "PCBOARD.SYS";
   if (const ReplacementNote note =
           ReplaceFileStart(FindFileAnyCase(pcboardSysPath).value_or(pcboardSysPath), pcboardSys,
                            LOCATION_PCBOARD_SYS)) {
     NoteInErrorLog(*note);
   }
 
-  const bool logTheCall =
-      session.dropFileKind == KIND_PCBOARD_SYS || session.localOnly == 0;
+  const bool logTheCall = session.dropFileKind == KIND_PCBOARD_SYS || session.localOnly == 0;
   if (session.hangUp == 1 && logTheCall && !session.callerLogPath.empty()) AppendCallerLog();
 
   if (session.dropFileKind == KIND_USERS_SYS) {
     std::string usersSys = session.kept.usersSysRecord;
     PutUsersSysFields(usersSys, session, now);
-    if (const ReplacementNote note = ReplaceFileStart(
-            FindFileAnyCase(dropFile).value_or(dropFile), usersSys, LOCATION_USERS_SYS)) {
+    if (const ReplacementNote note = ReplaceFileStart(FindFileAnyCase(dropFile).value_or(dropFile),
+                                                      usersSys, LOCATION_USERS_SYS)) {
       NoteInErrorLog(*note);
     }
   }

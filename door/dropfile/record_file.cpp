@@ -19,8 +19,12 @@ namespace {
 int CodeOfErrno(int error) {
   switch (error) {
     case ENOENT: return ERR_FILE_NOT_FOUND;
-    case EACCES: case EPERM: case EROFS: return ERR_PERMISSION_DENIED;
-    case ENOSPC: case EDQUOT: case EFBIG: return ERR_DISK_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ERR_PERMISSION_DENIED;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ERR_DISK_FULL;
     default: return ERR_DEVICE_IO;
   }
 }
@@ -83,8 +87,8 @@ std::string ReadFileRecord(const std::string& path, uint64_t offset, std::size_t
   std::string bytes(length, '\0');
   std::size_t got = 0;
   while (got < length) {
-    const ssize_t n = ::pread(file.Fd(), bytes.data() + got, length - got,
-                              static_cast<off_t>(offset + got));
+    const ssize_t n =
+        ::pread(file.Fd(), bytes.data() + got, length - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail("cannot read", path, location);
     if (n == 0) break;
@@ -94,8 +98,8 @@ std::string ReadFileRecord(const std::string& path, uint64_t offset, std::size_t
   return bytes;
 }
 
-void WriteFileRecord(const std::string& path, uint64_t offset, std::string_view bytes,
-                     int location, bool create) {
+void WriteFileRecord(const std::string& path, uint64_t offset, std::string_view bytes, int location,
+                     bool create) {
   OpenFile file = OpenRegularFile(path, O_WRONLY | (create ? O_CREAT : 0), {}, location);
   std::size_t done = 0;
   while (done < bytes.size()) {

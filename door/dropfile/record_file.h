@@ -43,8 +43,8 @@ std::string ReadFileRecord(const std::string& path, uint64_t offset, std::size_t
 // Writes the bytes at `offset` in place, leaving the rest of the file as it
 // is; `create` makes a missing file. Throws RuntimeFailure with `location`
 // (61 when the disk is full) when the write fails.
-void WriteFileRecord(const std::string& path, uint64_t offset, std::string_view bytes,
-                     int location, bool create = false);
+void WriteFileRecord(const std::string& path, uint64_t offset, std::string_view bytes, int location,
+                     bool create = false);
 // Replaces the file whole (ReplaceFileAtomically) with `record` in place of
 // its first bytes and the rest as it was: for the small files that a host
 // reads back whole (PCBOARD.SYS, USERS.SYS), never for a file that other

@@ -30,8 +30,7 @@ std::string DropFileValues::Line(int number) const {
 
 std::string DropFileValues::Stripped(int number) const { return StripBlanks(Line(number)); }
 
-void ReadDropFileLines(const std::string& path, int maxLines, int location,
-                       DropFileValues& into) {
+void ReadDropFileLines(const std::string& path, int maxLines, int location, DropFileValues& into) {
   std::string bytes = ReadPrefix(path, location);
   while (!bytes.empty() && bytes.back() == CTRL_Z) bytes.pop_back();
 

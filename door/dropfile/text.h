@@ -17,8 +17,7 @@ namespace vyndar {
 // Reads the first `maxLines` lines of the file at `path` into `into.lines`
 // and `into.lineEnds`. Throws RuntimeFailure with `location` when the file
 // cannot be read.
-void ReadDropFileLines(const std::string& path, int maxLines, int location,
-                       DropFileValues& into);
+void ReadDropFileLines(const std::string& path, int maxLines, int location, DropFileValues& into);
 
 // -1 when the text is "Y", else 0.
 int16_t YesFlag(std::string_view text);

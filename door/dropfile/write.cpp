@@ -30,9 +30,7 @@ void Door::WriteBackDropFile() {
   std::vector<std::string> lines;
   switch (session.dropFileKind) {
     case KIND_PCBOARD_SYS:
-    case KIND_USERS_SYS:
-      WritePcboardFiles();
-      return;
+    case KIND_USERS_SYS: WritePcboardFiles(); return;
     case KIND_DOOR_SYS: lines = DoorSysLines(session); break;
     case KIND_CALLINFO: lines = CallInfoLines(session); break;
     case KIND_DORINFO: lines = DorinfoLines(session); break;
@@ -41,8 +39,7 @@ void Door::WriteBackDropFile() {
     case KIND_TRIBBS: lines = TriBbsLines(session); break;
     case 5:
     case KIND_GTUSER:
-    case KIND_DOOR32:
-      return;
+    case KIND_DOOR32: return;
     default:
       console_.Beep();
       console_.Screen().Clear();

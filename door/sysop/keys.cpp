@@ -43,10 +43,8 @@ bool GivesPower(uint16_t keyCode) {
     case KEY_DOWN:
     case KEY_RIGHT:
     case KEY_LEFT:
-    case KEY_F5:
-      return true;
-    default:
-      return false;
+    case KEY_F5: return true;
+    default: return false;
   }
 }
 
@@ -81,37 +79,19 @@ void Door::HandleSysopKey(const Key& key) {
       --session.securityLevel;
       StatusLine();
       break;
-    case KEY_HOME:
-      SysopHelpLine();
-      break;
-    case KEY_F3:
-      toggleSwitch(session.printerOn);
-      break;
-    case KEY_F4:
-      toggleSwitch(session.pageBell);
-      break;
-    case KEY_F7:
-      toggleSwitch(session.callerAlarm);
-      break;
-    case KEY_F5:
-      SysopShell();
-      break;
-    case KEY_F8:
-      DoorExit(CallEnd::Farewell, "the sysop ended the call (F8)");
-    case KEY_F9:
-      ToggleLocalDisplay();
-      break;
+    case KEY_HOME: SysopHelpLine(); break;
+    case KEY_F3: toggleSwitch(session.printerOn); break;
+    case KEY_F4: toggleSwitch(session.pageBell); break;
+    case KEY_F7: toggleSwitch(session.callerAlarm); break;
+    case KEY_F5: SysopShell(); break;
+    case KEY_F8: DoorExit(CallEnd::Farewell, "the sysop ended the call (F8)");
+    case KEY_F9: ToggleLocalDisplay(); break;
     case KEY_F10:
       if (session.inChat == 0) SysopChat();
       break;
-    case KEY_ALT_X:
-      ToggleExitFlag('X');
-      break;
-    case KEY_ALT_N:
-      ToggleExitFlag('N');
-      break;
-    default:
-      break;
+    case KEY_ALT_X: ToggleExitFlag('X'); break;
+    case KEY_ALT_N: ToggleExitFlag('N'); break;
+    default: break;
   }
 }
 

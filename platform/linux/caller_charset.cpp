@@ -19,8 +19,7 @@ bool IsTerminalControl(uint8_t byte) {
     case 0x0D:  // CR
     case 0x1B:  // ESC
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

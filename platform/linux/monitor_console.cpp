@@ -62,10 +62,8 @@ MonitorOffer MonitorConsole::OfferToMonitor(int nodeNumber) {
     case ListenResult::Listening:
       WatchDescriptor(epoll_, EPOLL_CTL_ADD, listener_.Handle(), EPOLLIN);
       return MonitorOffer::Offered;
-    case ListenResult::InUse:
-      return MonitorOffer::NodeTaken;
-    case ListenResult::Failed:
-      break;
+    case ListenResult::InUse: return MonitorOffer::NodeTaken;
+    case ListenResult::Failed: break;
   }
   return MonitorOffer::NotOffered;
 }

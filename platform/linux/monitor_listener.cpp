@@ -88,8 +88,8 @@ bool MonitorListener::TakeHandedOver() {
   if (!(words >> fd >> device >> inode) || fd < 0 || !IsListeningUnixSocket(fd)) return false;
   struct stat file {};
   const bool same = BoundPath(fd) == path_.string() && lstat(path_.c_str(), &file) == 0 &&
-                    S_ISSOCK(file.st_mode) && file.st_uid == geteuid() &&
-                    file.st_dev == device && file.st_ino == inode;
+                    S_ISSOCK(file.st_mode) && file.st_uid == geteuid() && file.st_dev == device &&
+                    file.st_ino == inode;
   if (!same) {
     // The earlier program's socket for another node, or its file is gone.
     close(fd);
@@ -147,8 +147,8 @@ bool MonitorListener::IsLeftBehind() const {
 void MonitorListener::HandOnToNextProgram() {
   if (fd_ < 0) return;
   fcntl(fd_, F_SETFD, 0);
-  const std::string value = std::to_string(fd_) + " " + std::to_string(device_) + " " +
-                            std::to_string(inode_);
+  const std::string value =
+      std::to_string(fd_) + " " + std::to_string(device_) + " " + std::to_string(inode_);
   setenv(MONITOR_LISTENER_VARIABLE, value.c_str(), 1);
 }
 

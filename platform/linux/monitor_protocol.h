@@ -37,9 +37,9 @@ struct MonitorPacket {
 };
 
 enum class PacketResult {
-  Done,      // sent, or one received
-  NotNow,    // the socket is full, or nothing is waiting (non-blocking sockets)
-  Closed,    // the other side has gone, or the socket failed
+  Done,    // sent, or one received
+  NotNow,  // the socket is full, or nothing is waiting (non-blocking sockets)
+  Closed,  // the other side has gone, or the socket failed
 };
 
 // One packet of `kind` with `body` (at most MONITOR_PACKET_MAX - 1 bytes).

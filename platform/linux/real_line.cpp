@@ -40,7 +40,8 @@ RealLine::~RealLine() {
 }
 
 std::string RealLine::DevicePath(int comPort) {
-  if (const char* named = std::getenv("VYNDAR_LINE"); named != nullptr && *named != '\0') return named;
+  if (const char* named = std::getenv("VYNDAR_LINE"); named != nullptr && *named != '\0')
+    return named;
   if (comPort < 1) return {};
   return "/dev/ttyS" + std::to_string(comPort - 1);
 }
@@ -48,8 +49,8 @@ std::string RealLine::DevicePath(int comPort) {
 bool RealLine::Open(const LineOptions& options) {
   Close();
   const bool opened = options.socketHandle >= 0 ? OpenSocket(options.socketHandle)
-                      : options.fossil           ? OpenStandardIo()
-                                                 : OpenDevice(options);
+                      : options.fossil          ? OpenStandardIo()
+                                                : OpenDevice(options);
   if (!opened) return false;
   charset_ = options.charset;
   telnet_ = TelnetFilter{};

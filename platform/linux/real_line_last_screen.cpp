@@ -96,8 +96,7 @@ int RealLine::QueuedOutput() const {
       if (ioctl(outputFd_, FIONREAD, &queued) != 0) return 0;
       return queued;
     case OutputKind::Terminal:
-    case OutputKind::Other:
-      return 0;
+    case OutputKind::Other: return 0;
   }
   return 0;
 }

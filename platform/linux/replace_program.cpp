@@ -18,16 +18,12 @@ bool IsExecutableFile(const std::filesystem::path& path) {
 int ErrorCodeOfFailedStart(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR:
-      return ERR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERR_FILE_NOT_FOUND;
     case EACCES:
-    case EPERM:
-      return ERR_PERMISSION_DENIED;
+    case EPERM: return ERR_PERMISSION_DENIED;
     case ENOMEM:
-    case E2BIG:
-      return ERR_OUT_OF_MEMORY;
-    default:
-      return ERR_PATH_ACCESS;
+    case E2BIG: return ERR_OUT_OF_MEMORY;
+    default: return ERR_PATH_ACCESS;
   }
 }
 
@@ -63,8 +59,9 @@ void ReplaceProgram(const std::string& name, const std::vector<std::string>& arg
   argv.push_back(nullptr);
   execv(argv[0], argv.data());
   int failure = errno;
-  throw RuntimeFailure(ErrorCodeOfFailedStart(failure), 0,
-                       "cannot start " + program->string() + ": " + std::generic_category().message(failure));
+  throw RuntimeFailure(
+      ErrorCodeOfFailedStart(failure), 0,
+      "cannot start " + program->string() + ": " + std::generic_category().message(failure));
 }
 
 }  // namespace vyndar

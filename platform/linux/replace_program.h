@@ -24,6 +24,7 @@ std::filesystem::path RunningProgramDirectory();
 // given arguments (after the program name) and the same environment.
 // Returns only by throwing RuntimeFailure: 53 when the program is not
 // found, 70 when it may not be run, another code when the start fails.
-[[noreturn]] void ReplaceProgram(const std::string& name, const std::vector<std::string>& arguments);
+[[noreturn]] void ReplaceProgram(const std::string& name,
+                                 const std::vector<std::string>& arguments);
 
 }  // namespace vyndar

@@ -66,7 +66,8 @@ bool SavedTerminalMode::MakeRaw(int fd, std::string_view leaveSequence) {
   fd_ = fd;
   mode_ = mode;
   leave_ = leaveSequence.substr(0, sizeof(Slot::leave) - 1);
-  const auto free = std::find_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.active; });
+  const auto free =
+      std::find_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.active; });
   if (free != slots.end()) {
     InstallSafetyNets();
     free->fd = fd;

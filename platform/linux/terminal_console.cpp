@@ -10,7 +10,8 @@
 
 namespace vyndar {
 
-TerminalConsole::TerminalConsole(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
+TerminalConsole::TerminalConsole(int inputFd, int outputFd)
+    : inputFd_(inputFd), outputFd_(outputFd) {
   InstallHangupSignals();  // a hang-up in a local session puts the terminal back before the end
   Take();
 }

@@ -42,8 +42,8 @@ class TerminalRenderer {
   bool valid_ = false;
   int rows_ = 0;
   int cols_ = 0;
-  int attr_ = -1;        // the terminal's colours; -1 when not known
-  int cursorRow_ = 0;    // where the terminal's cursor is; 0 when not known
+  int attr_ = -1;      // the terminal's colours; -1 when not known
+  int cursorRow_ = 0;  // where the terminal's cursor is; 0 when not known
   int cursorCol_ = 0;
   bool cursorShown_ = false;
 };

@@ -34,13 +34,19 @@ TEST_F(BoxesTest, ATitleThatDoesNotFitIsDropped) {
   EXPECT_EQ(Cells(3, 21, 59), Char(218) + Repeat(37, 196) + Char(191));
 
   door.BoxIt({.top = 3, .left = 21, .bottom = 8, .right = 59, .title = std::string(33, 'T')});
-  EXPECT_EQ(Cells(3, 21, 59), Char(218) + Char(180) + " " + std::string(33, 'T') + " " +
-                                  Char(195) + Char(191));
+  EXPECT_EQ(Cells(3, 21, 59),
+            Char(218) + Char(180) + " " + std::string(33, 'T') + " " + Char(195) + Char(191));
 }
 
 TEST_F(BoxesTest, TheTitleHasItsOwnColours) {
-  door.BoxIt({.top = 3, .left = 21, .bottom = 8, .right = 59, .frameFg = 9, .title = "Ship Status",
-              .titleFg = 14, .titleBg = 1});
+  door.BoxIt({.top = 3,
+              .left = 21,
+              .bottom = 8,
+              .right = 59,
+              .frameFg = 9,
+              .title = "Ship Status",
+              .titleFg = 14,
+              .titleBg = 1});
   EXPECT_EQ(console.Screen().At(3, 21).attr, MakeAttribute(9, 0));
   EXPECT_EQ(console.Screen().At(3, 35).attr, MakeAttribute(14, 1));
 }
@@ -50,8 +56,10 @@ TEST_F(BoxesTest, EachStyleHasItsFrameCharacters) {
     int style;
     int topLeft, topRight, bottomLeft, bottomRight, vertical, horizontal;
   };
-  const Style styles[] = {{1, 218, 191, 192, 217, 179, 196}, {2, 201, 187, 200, 188, 186, 205},
-                          {3, 214, 183, 211, 189, 186, 196}, {4, 213, 184, 212, 190, 179, 205},
+  const Style styles[] = {{1, 218, 191, 192, 217, 179, 196},
+                          {2, 201, 187, 200, 188, 186, 205},
+                          {3, 214, 183, 211, 189, 186, 196},
+                          {4, 213, 184, 212, 190, 179, 205},
                           {0, ' ', ' ', ' ', ' ', ' ', ' '}};
   for (const Style& s : styles) {
     console.Screen().Put(11, 1, std::string(10, '.'), 7);
@@ -81,8 +89,8 @@ TEST_F(BoxesTest, TheCallerGetsEachSideAsItIsDrawn) {
 }
 
 TEST_F(BoxesTest, AFilledBoxFillsItsInsideAndKeepsTheFillColour) {
-  door.BoxIt({.top = 5, .left = 10, .bottom = 8, .right = 20, .fillFg = 14, .fillBg = 1,
-              .fillChar = 177});
+  door.BoxIt(
+      {.top = 5, .left = 10, .bottom = 8, .right = 20, .fillFg = 14, .fillBg = 1, .fillChar = 177});
   for (int row = 6; row <= 7; ++row) EXPECT_EQ(Cells(row, 11, 19), Repeat(9, 177)) << row;
   EXPECT_EQ(console.Screen().At(6, 11).attr, MakeAttribute(14, 1));
   EXPECT_EQ(console.Screen().Attribute(), MakeAttribute(14, 1));

@@ -125,8 +125,8 @@ TEST_F(CallerOutputTest, TheOtherProgramStartsWithTheColoursThisOneLeft) {
   other.ClearScreen(0);
   other.Display(std::string(70, '-'), {.fg = 14, .row = 2, .col = 5});
   other.Pause(1);
-  EXPECT_EQ(otherLine.TakeSent(), Esc("1m") + Esc("2J") + Esc("2;5H") + Esc("33m") +
-                                      std::string(70, '-') + Esc("0m"));
+  EXPECT_EQ(otherLine.TakeSent(),
+            Esc("1m") + Esc("2J") + Esc("2;5H") + Esc("33m") + std::string(70, '-') + Esc("0m"));
 }
 
 TEST_F(CallerOutputTest, WithoutTheChangesEveryByteGoesOutAsTheDoorSentIt) {
@@ -169,10 +169,10 @@ TEST(SendsScreenChanges, ForAnsiCallersBelow19200BitsUnlessTheSysopSays) {
     int16_t words;
     bool changes;
   } cases[] = {
-      {"2400", -1, 0, 0, true},   {"14400", -1, 0, 0, true},  {"19200", -1, 0, 0, false},
-      {"38400", -1, 0, 0, false}, {"0", -1, 0, 0, false},     {"", -1, 0, 0, false},
-      {"2400", 0, 0, 0, false},   {"2400", -1, 1, 0, false},  {"2400", -1, 0, -1, false},
-      {"38400", -1, 0, 1, true},  {"38400", 0, 0, 1, false},  {"LOCAL", -1, 1, 1, false},
+      {"2400", -1, 0, 0, true},   {"14400", -1, 0, 0, true}, {"19200", -1, 0, 0, false},
+      {"38400", -1, 0, 0, false}, {"0", -1, 0, 0, false},    {"", -1, 0, 0, false},
+      {"2400", 0, 0, 0, false},   {"2400", -1, 1, 0, false}, {"2400", -1, 0, -1, false},
+      {"38400", -1, 0, 1, true},  {"38400", 0, 0, 1, false}, {"LOCAL", -1, 1, 1, false},
   };
   for (const Case& c : cases) {
     DoorSession session;
@@ -187,8 +187,12 @@ TEST(SendsScreenChanges, ForAnsiCallersBelow19200BitsUnlessTheSysopSays) {
 
 TEST(SendsScreenChanges, TheCommandLineWordsAreWholeWordsInAnyCase) {
   const std::pair<const char*, int16_t> cases[] = {
-      {"node1.cfg /FD /CHANGES", 1}, {"node1.cfg /changes /FD", 1}, {"node1.cfg /NOCHANGES", -1},
-      {"node1.cfg /NoChanges", -1},  {"node1.cfg /FD", 0},           {"node1.cfg /CHANGESX", 0},
+      {"node1.cfg /FD /CHANGES", 1},
+      {"node1.cfg /changes /FD", 1},
+      {"node1.cfg /NOCHANGES", -1},
+      {"node1.cfg /NoChanges", -1},
+      {"node1.cfg /FD", 0},
+      {"node1.cfg /CHANGESX", 0},
       {"/CHANGES", 0},  // the configuration path, not a word after it
   };
   for (const auto& [line, expected] : cases) {

@@ -20,10 +20,9 @@ TEST_F(DisplayTest, ColourSequenceForEveryForegroundAndBackground) {
   for (const auto& [fg, text] : foregrounds) {
     EXPECT_EQ(door.AnsiColour(fg, 0), Esc(text) + ";40m") << "fg " << fg;
   }
-  const std::pair<int, const char*> backgrounds[] = {{0, "40m"}, {1, "44m"}, {2, "42m"},
-                                                     {3, "46m"}, {4, "41m"}, {5, "45m"},
-                                                     {6, "43m"}, {7, "47m"}, {8, "40m"},
-                                                     {-3, "40m"}};
+  const std::pair<int, const char*> backgrounds[] = {{0, "40m"}, {1, "44m"}, {2, "42m"}, {3, "46m"},
+                                                     {4, "41m"}, {5, "45m"}, {6, "43m"}, {7, "47m"},
+                                                     {8, "40m"}, {-3, "40m"}};
   for (const auto& [bg, text] : backgrounds) {
     EXPECT_EQ(door.AnsiColour(7, bg), Esc("0;37;") + text) << "bg " << bg;
   }
@@ -36,8 +35,8 @@ TEST_F(DisplayTest, ColourModeOffGivesBrightWhiteOnBlackWhateverIsAsked) {
 
 TEST_F(DisplayTest, MarkupSpanInItsColourWithTheRestInTheTextColour) {
   door.Display("{A{ rm weapons", {.fg = 15, .row = 5, .col = 10, .markup = true});
-  EXPECT_EQ(Sent(), Esc("5;10f") + Esc("1;37;40m") + Esc("0m") + Esc("1;33;40m") + "A" +
-                        Esc("0m") + Esc("1;37;40m") + " rm weapons" + Esc("0m"));
+  EXPECT_EQ(Sent(), Esc("5;10f") + Esc("1;37;40m") + Esc("0m") + Esc("1;33;40m") + "A" + Esc("0m") +
+                        Esc("1;37;40m") + " rm weapons" + Esc("0m"));
   EXPECT_EQ(session.cursorCol, 22);
 }
 
@@ -64,9 +63,9 @@ TEST_F(DisplayTest, PrefixesDarkenAndBlinkTheSpan) {
     std::string span;
   };
   const Case cases[] = {
-      {"*{x{", Esc("0;33;40m") + "x"},                 // brown
-      {"%*^x^", Esc("5;31;40m") + "x"},                // blinking red
-      {"*%^x^", Esc("5;31;40m") + "x"},                // either order
+      {"*{x{", Esc("0;33;40m") + "x"},                    // brown
+      {"%*^x^", Esc("5;31;40m") + "x"},                   // blinking red
+      {"*%^x^", Esc("5;31;40m") + "x"},                   // either order
       {"%@x@", Esc("1;36;40m") + Esc("5;36;40m") + "x"},  // blinking light cyan
   };
   for (const Case& c : cases) {
@@ -121,9 +120,9 @@ TEST_F(DisplayTest, BlinkingColoursAtTheEdgesOfTheRange) {
 
 TEST_F(DisplayTest, WholeTextBlinkAlsoBlinksSpansAndTheTextAfterThem) {
   door.Display("{A{b", {.fg = 14, .blink = true, .row = 1, .col = 1, .markup = true});
-  EXPECT_EQ(Sent(), Esc("1;1f") + Esc("1;33;40m") + Esc("5;33;40m") + Esc("0m") +
-                        Esc("1;33;40m") + Esc("5;33;40m") + "A" + Esc("0m") + Esc("1;33;40m") +
-                        Esc("5;33;40m") + "b" + Esc("0m"));
+  EXPECT_EQ(Sent(), Esc("1;1f") + Esc("1;33;40m") + Esc("5;33;40m") + Esc("0m") + Esc("1;33;40m") +
+                        Esc("5;33;40m") + "A" + Esc("0m") + Esc("1;33;40m") + Esc("5;33;40m") +
+                        "b" + Esc("0m"));
 }
 
 TEST_F(DisplayTest, CentringPutsTheTextInTheMiddleOfTheLine) {
@@ -278,9 +277,9 @@ TEST_F(DisplayTest, ClrEolOutsideTheScreenDoesNothing) {
 }
 
 TEST_F(DisplayTest, StripMarkupRemovesModifierGroupsWithTheirMarker) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"*{a{", "a{"}, {"%*^b^", "b^"}, {"*%^b^", "b^"}, {"%%{c{", "%c{"},
-      {"50% off", "50% off"}, {"**", "**"}};
+  const std::pair<const char*, const char*> cases[] = {{"*{a{", "a{"},         {"%*^b^", "b^"},
+                                                       {"*%^b^", "b^"},        {"%%{c{", "%c{"},
+                                                       {"50% off", "50% off"}, {"**", "**"}};
   for (const auto& [text, stripped] : cases) {
     EXPECT_EQ(Door::StripMarkup(text, 0), stripped) << text;
   }

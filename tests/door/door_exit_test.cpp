@@ -37,12 +37,12 @@ class DoorExitTest : public DoorTest {
 
 TEST_F(DoorExitTest, FarewellOnAnAnsiTerminal) {
   EXPECT_EQ(Exit(CallEnd::Farewell), 0);
-  EXPECT_EQ(line.sent,
-            "\r\n" + Esc("2;27f") + Esc("1;33;40m") + "Thank you for using " + Esc("0m") +
-                Esc("1;31;40m") + "Vyndar" + Esc("0m") + Esc("1;33;40m") + Esc("0m") + "\r\n" +
-                "\r\n" + Esc("4;22f") + Esc("1;36;40m") + "Please wait while " + Esc("0m") +
-                Esc("1;35;40m") + "Dark Star" + Esc("0m") + Esc("1;36;40m") + " reloads." +
-                Esc("0m") + Esc("4;58f") + Esc("1;37;40m") + " " + Esc("0m") + "\r\n");
+  EXPECT_EQ(line.sent, "\r\n" + Esc("2;27f") + Esc("1;33;40m") + "Thank you for using " +
+                           Esc("0m") + Esc("1;31;40m") + "Vyndar" + Esc("0m") + Esc("1;33;40m") +
+                           Esc("0m") + "\r\n" + "\r\n" + Esc("4;22f") + Esc("1;36;40m") +
+                           "Please wait while " + Esc("0m") + Esc("1;35;40m") + "Dark Star" +
+                           Esc("0m") + Esc("1;36;40m") + " reloads." + Esc("0m") + Esc("4;58f") +
+                           Esc("1;37;40m") + " " + Esc("0m") + "\r\n");
   EXPECT_EQ(line.closes, 1);
 }
 
@@ -57,8 +57,8 @@ TEST_F(DoorExitTest, FarewellWithoutAnsiIsCentredWithBlanks) {
 
 TEST_F(DoorExitTest, CentringBlanksRoundHalvesToEven) {
   session.ansiMode = 0;
-  const std::pair<int, std::size_t> titleLengthToBlanks[] = {
-      {20, 20}, {21, 20}, {22, 19}, {23, 18}, {58, 1}, {70, 1}};
+  const std::pair<int, std::size_t> titleLengthToBlanks[] = {{20, 20}, {21, 20}, {22, 19},
+                                                             {23, 18}, {58, 1},  {70, 1}};
   for (const auto& [length, blanks] : titleLengthToBlanks) {
     session.doorTitle = std::string(length, 'T');
     line.sent.clear();

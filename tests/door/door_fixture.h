@@ -111,8 +111,8 @@ class DoorTest : public ::testing::Test {
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     directory = std::filesystem::temp_directory_path() /
-                ("vyndar_door_" + std::string(test->test_suite_name()) + "_" + test->name() +
-                 "_" + std::to_string(::getpid()));
+                ("vyndar_door_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
+                 std::to_string(::getpid()));
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     previousDirectory = std::filesystem::current_path();

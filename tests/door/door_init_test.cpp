@@ -116,8 +116,8 @@ class DoorInitTest : public DropFileTest {
   // A configuration file naming the drop file, and the command line.
   void Configure(const std::string& dropFileLine, const std::string& options = "",
                  const std::string& extraLines = "") {
-    const std::string config =
-        Put("Door.cfg", dropFileLine + "\r\n Northern Relay BBS \r\nMarla\r\nStone\r\n" + extraLines);
+    const std::string config = Put(
+        "Door.cfg", dropFileLine + "\r\n Northern Relay BBS \r\nMarla\r\nStone\r\n" + extraLines);
     system.arguments = {config};
     if (!options.empty()) system.arguments.push_back(options);
   }
@@ -175,7 +175,8 @@ TEST_F(DoorInitTest, NoConfigurationFileNamed) {
   system.arguments = {};
   EXPECT_EQ(SessionEndCode([&] { door.DoorInit(); }), 0);
   EXPECT_EQ(console.beeps, 1);
-  EXPECT_EQ(console.Screen().RowText(20).substr(19, 41), "No Configuration file has been specified!");
+  EXPECT_EQ(console.Screen().RowText(20).substr(19, 41),
+            "No Configuration file has been specified!");
   EXPECT_EQ(console.Screen().At(8, 20).ch, '#');
   EXPECT_EQ(clock.waitedMs, 3000);
   EXPECT_EQ(line.opens, 0);
@@ -223,7 +224,9 @@ TEST_F(DoorInitTest, AConfigurationThatIsNoRegularFileIsRefusedAtOnce) {
 // A binary file as the configuration once ended with status 0 and nothing
 // said: its line 1 names no drop file.
 TEST_F(DoorInitTest, ABinaryConfigurationSaysWhatIsWrong) {
-  const std::string config = Put("node1.cfg", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9) +
+  const std::string config = Put("node1.cfg", std::string("\x7f"
+                                                          "ELF\x02\x01\x01\0\0",
+                                                          9) +
                                                   "\r\nBBS\r\nA\r\nB\r\n");
   system.arguments = {config, "/FD"};
   EXPECT_EQ(StartSays(door), "64 the configuration file " + config +
@@ -231,9 +234,9 @@ TEST_F(DoorInitTest, ABinaryConfigurationSaysWhatIsWrong) {
                                  "no drop file");
   // Code page 437 letters and tabs are text.
   PutFixture("dropfiles/doorsys/DOOR.SYS");
-  system.arguments = {Put("node2.cfg", (directory / "DOOR.SYS").string() +
-                                           "\r\nGr\x81n\tBBS\r\nA\r\nB\r\n"),
-                      "/FD"};
+  system.arguments = {
+      Put("node2.cfg", (directory / "DOOR.SYS").string() + "\r\nGr\x81n\tBBS\r\nA\r\nB\r\n"),
+      "/FD"};
   EXPECT_EQ(StartSays(door), "started");
 }
 
@@ -250,8 +253,8 @@ TEST_F(DoorInitTest, AConfigurationPathWithABlankIsKeptWhole) {
   EXPECT_EQ(session.fossilMode, 1);
 
   session = DoorSession{};
-  const std::string plain = Put("node1.cfg", (directory / "DOOR.SYS").string() +
-                                                 "\r\nStarbase BBS\r\nM\r\nS\r\n");
+  const std::string plain =
+      Put("node1.cfg", (directory / "DOOR.SYS").string() + "\r\nStarbase BBS\r\nM\r\nS\r\n");
   system.arguments = {plain + " /FD"};
   EXPECT_EQ(StartSays(door), "started");
   EXPECT_EQ(session.configPath, plain);

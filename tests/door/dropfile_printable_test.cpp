@@ -51,14 +51,22 @@ class PrintableDropFileTest : public DropFileTest,
  protected:
   void ExpectEveryTextPrintable() {
     const std::vector<std::pair<const char*, const std::string*>> texts = {
-        {"callerName", &session.callerName},   {"firstName", &session.firstName},
-        {"lastName", &session.lastName},       {"aliasName", &session.aliasName},
-        {"location", &session.location},       {"homePhone", &session.homePhone},
-        {"dataPhone", &session.dataPhone},     {"lastCallDate", &session.lastCallDate},
-        {"logonTime", &session.logonTime},     {"baudText", &session.baudText},
-        {"lockedBaudText", &session.lockedBaudText}, {"comPortText", &session.comPortText},
-        {"graphicsText", &session.graphicsText}, {"sysopName", &session.sysopName},
-        {"sysopFirstName", &session.sysopFirstName}, {"sysopLastName", &session.sysopLastName},
+        {"callerName", &session.callerName},
+        {"firstName", &session.firstName},
+        {"lastName", &session.lastName},
+        {"aliasName", &session.aliasName},
+        {"location", &session.location},
+        {"homePhone", &session.homePhone},
+        {"dataPhone", &session.dataPhone},
+        {"lastCallDate", &session.lastCallDate},
+        {"logonTime", &session.logonTime},
+        {"baudText", &session.baudText},
+        {"lockedBaudText", &session.lockedBaudText},
+        {"comPortText", &session.comPortText},
+        {"graphicsText", &session.graphicsText},
+        {"sysopName", &session.sysopName},
+        {"sysopFirstName", &session.sysopFirstName},
+        {"sysopLastName", &session.sysopLastName},
     };
     for (const auto& [name, text] : texts) {
       EXPECT_FALSE(HasControlByte(*text)) << name << ": " << *text;

@@ -111,9 +111,15 @@ TEST_F(DropFileReadTest, DorinfoTakesTheNodeFromItsName) {
   const struct {
     const char* name;
     int16_t node;
-  } cases[] = {{"DORINFO1.DEF", 1}, {"DORINFO3.DEF", 3}, {"DORINFO.DEF", 1}, {"dorinfo7.def", 7},
+  } cases[] = {{"DORINFO1.DEF", 1},
+               {"DORINFO3.DEF", 3},
+               {"DORINFO.DEF", 1},
+               {"dorinfo7.def", 7},
                // Nodes 10 to 35 by a letter, in either case.
-               {"DORINFOA.DEF", 10}, {"dorinfob.def", 11}, {"DORINFOz.DEF", 35}, {"dorinfo.def", 1}};
+               {"DORINFOA.DEF", 10},
+               {"dorinfob.def", 11},
+               {"DORINFOz.DEF", 35},
+               {"dorinfo.def", 1}};
   for (const auto& c : cases) {
     session = DoorSession{};
     ReadDropFile(Put(c.name, "BBS\r\nA\r\nB\r\nCOM1\r\n2400 BAUD,N,8,1\r\n"));
@@ -272,8 +278,8 @@ TEST_F(DropFileReadTest, PortTexts) {
     const char* text;
     int16_t comPort;
     int16_t localOnly;
-  } cases[] = {{"COM1:", 1, 0}, {"COM1", 1, 0}, {"1", 1, 0},   {"COM15:", 15, 0},
-               {"COM0:", 0, 1}, {"COM0", 0, 1}, {"0", 0, 1},   {"", 0, 1},
+  } cases[] = {{"COM1:", 1, 0},  {"COM1", 1, 0}, {"1", 1, 0},  {"COM15:", 15, 0},
+               {"COM0:", 0, 1},  {"COM0", 0, 1}, {"0", 0, 1},  {"", 0, 1},
                {"COM16:", 0, 1}, {"junk", 0, 1}, {" 2 ", 2, 0}};
   for (const auto& c : cases) {
     session = DoorSession{};
@@ -323,8 +329,8 @@ TEST_F(DropFileReadTest, LinesBeyondTheFormatAreNotKept) {
 
 TEST_F(DropFileReadTest, ShortEmptyAndGarbageFilesGiveEmptyFields) {
   const std::string garbage("\x00\xff\x1b[2J\r\r\n\xfe\x01 9999999999999999999999 -\n\n\xff", 34);
-  for (const char* name : {"DOOR.SYS", "CALLINFO.BBS", "DORINFO1.DEF", "SFDOORS.DAT",
-                           "TRIBBS.SYS", "GTUSER.BBS"}) {
+  for (const char* name :
+       {"DOOR.SYS", "CALLINFO.BBS", "DORINFO1.DEF", "SFDOORS.DAT", "TRIBBS.SYS", "GTUSER.BBS"}) {
     for (const std::string& bytes : {std::string(), std::string("\r\n"), garbage}) {
       session = DoorSession{};
       EXPECT_NO_THROW(ReadDropFile(Put(name, bytes))) << name;
@@ -339,8 +345,8 @@ TEST_F(DropFileReadTest, ShortEmptyAndGarbageFilesGiveEmptyFields) {
 }
 
 TEST_F(DropFileReadTest, NumbersTooLargeForTheirFieldStopAtItsEnd) {
-  ReadDropFile(Put("DORINFO1.DEF",
-                   "B\nA\nB\nCOM1\n2400 BAUD\n0\nJO\nX\nY\n1\n4294967295\n99999\n"));
+  ReadDropFile(
+      Put("DORINFO1.DEF", "B\nA\nB\nCOM1\n2400 BAUD\n0\nJO\nX\nY\n1\n4294967295\n99999\n"));
   EXPECT_EQ(session.securityLevel, 2147483647);
   EXPECT_EQ(session.minutesAllowed, 32767);
 }
@@ -349,8 +355,13 @@ TEST_F(DropFileReadTest, MissingDropFileIsError53WithTheFormatsLocation) {
   const struct {
     const char* name;
     int location;
-  } cases[] = {{"CALLINFO.BBS", 20}, {"DOOR.SYS", 30}, {"DORINFO1.DEF", 40}, {"GTUSER.BBS", 45},
-               {"TRIBBS.SYS", 73},   {"SFDOORS.DAT", 120}, {"PCBOARD.SYS", 50},
+  } cases[] = {{"CALLINFO.BBS", 20},
+               {"DOOR.SYS", 30},
+               {"DORINFO1.DEF", 40},
+               {"GTUSER.BBS", 45},
+               {"TRIBBS.SYS", 73},
+               {"SFDOORS.DAT", 120},
+               {"PCBOARD.SYS", 50},
                {"DOOR32.SYS", 32},
                // USERINFO.DAT completes the DOOR.SYS beside it, which is read first.
                {"userinfo/USERINFO.DAT", 75}};

@@ -100,8 +100,8 @@ TEST_F(DropFileWriteTest, MinutesLeftAfterTwelveMinutesInTheDoor) {
 }
 
 // The lines the DOOR.SYS write-back fills from the session.
-const std::set<int> DOOR_SYS_OWNED = {1,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                      14, 15, 16, 17, 18, 19, 20, 21, 24, 26, 38, 44};
+const std::set<int> DOOR_SYS_OWNED = {1,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                      15, 16, 17, 18, 19, 20, 21, 24, 26, 38, 44};
 
 // A DOOR.SYS of `count` lines, each holding its number, except the lines
 // left blank; line 1 names the port.
@@ -131,9 +131,8 @@ TEST_F(DropFileWriteTest, DoorSysComesBackWithAsManyLinesAsTheHostWrote) {
     int count;
     std::set<int> blank;
   } cases[] = {
-      {31, {}},         {32, {}},          {33, {}},     {52, {}},   {52, {33}},
-      {52, {33, 34}},   {35, {34}},        {40, {33}},   {60, {}},   {20, {}},
-      {32, {30, 31, 32}},
+      {31, {}},   {32, {}},   {33, {}}, {52, {}}, {52, {33}},         {52, {33, 34}},
+      {35, {34}}, {40, {33}}, {60, {}}, {20, {}}, {32, {30, 31, 32}},
   };
   for (const auto& c : cases) {
     session = DoorSession{};
@@ -162,7 +161,8 @@ TEST_F(DropFileWriteTest, DoorSysComesBackWithAsManyLinesAsTheHostWrote) {
 TEST_F(DropFileWriteTest, LocalSessionsWriteTheirOwnPortAndRate) {
   ReadDropFile(Put("DORINFO1.DEF", "BBS\nA\nB\nCOM0\n0 BAUD\n0\nMARLA\nSTONE\nHERE\n1\n100\n60\n"));
   door.WriteBackDropFile();
-  EXPECT_EQ(Written("DORINFO1.DEF"), "BBS\nA\nB\nCOM0\n0 BAUD\n0\nMARLA\nSTONE\nHERE\n1\n 100\n 0\n");
+  EXPECT_EQ(Written("DORINFO1.DEF"),
+            "BBS\nA\nB\nCOM0\n0 BAUD\n0\nMARLA\nSTONE\nHERE\n1\n 100\n 0\n");
 
   ReadDropFile(Put("CALLINFO.BBS", "SYSOP\n5\n"));
   door.WriteBackDropFile();

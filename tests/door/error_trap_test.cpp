@@ -57,8 +57,8 @@ TEST_F(ErrorTrapTest, TheNoticeReplacesTheWholeLocalScreen) {
 
 TEST_F(ErrorTrapTest, TextsOfTheCodes) {
   const std::pair<int, const char*> cases[] = {
-      {9, "Subscript out of range"}, {61, "Disk Full"},         {62, "Input Past End"},
-      {76, "Path not found"},        {99, "Undefined error"},   {0, "Undefined error"}};
+      {9, "Subscript out of range"}, {61, "Disk Full"},       {62, "Input Past End"},
+      {76, "Path not found"},        {99, "Undefined error"}, {0, "Undefined error"}};
   for (const auto& [code, text] : cases) {
     Trap(code, 0);
     EXPECT_EQ(console.Screen().RowText(20).substr(19, std::string(text).size()), text) << code;

@@ -42,8 +42,8 @@ const HostFile HOST_FILES[] = {
 };
 
 // The lines each text write-back fills from the session.
-const std::set<int> DOOR_SYS_OWNED = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                      14, 15, 16, 17, 18, 19, 20, 21, 24, 26, 38, 44};
+const std::set<int> DOOR_SYS_OWNED = {1,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                      15, 16, 17, 18, 19, 20, 21, 24, 26, 38, 44};
 const std::set<int> CALLINFO_OWNED = {1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 22, 23, 25, 26, 29, 31, 35};
 const std::set<int> DORINFO_OWNED = {1, 4, 7, 8, 9, 10, 11, 12};
 // The PCBOARD.SYS bytes the write-back fills.

@@ -40,9 +40,9 @@ TEST_F(InputTest, CharacterPastMaxLenIsRefusedWithABell) {
 TEST_F(InputTest, PromptIsDrawnWithMarkupAtItsPosition) {
   line.Type("\r");
   door.GetInput({.prompt = "{N{ame: ", .promptFg = 11, .row = 4, .col = 2});
-  EXPECT_THAT(Sent(), ::testing::StartsWith(Esc("4;2f") + Esc("1;36;40m") + Esc("0m") +
-                                            Esc("1;33;40m") + "N" + Esc("0m") + Esc("1;36;40m") +
-                                            "ame: " + Esc("0m")));
+  EXPECT_THAT(Sent(),
+              ::testing::StartsWith(Esc("4;2f") + Esc("1;36;40m") + Esc("0m") + Esc("1;33;40m") +
+                                    "N" + Esc("0m") + Esc("1;36;40m") + "ame: " + Esc("0m")));
 }
 
 TEST_F(InputTest, TimeOutGivesMinusOneWithoutALineEnd) {
@@ -88,8 +88,8 @@ TEST_F(InputTest, FossilModeDropsTheAsterisk) {
 TEST_F(InputTest, BackspaceErasesOnBothScreens) {
   line.Type("ab\bc\r");
   EXPECT_EQ(door.GetInput({.row = 2, .col = 5}), "ac");
-  EXPECT_EQ(Sent(), Echo(2, 5, "") + Echo(2, 5, "a") + Echo(2, 6, "b") + "\b \b" +
-                        Echo(2, 6, "c") + "\r\n");
+  EXPECT_EQ(Sent(), Echo(2, 5, "") + Echo(2, 5, "a") + Echo(2, 6, "b") + "\b \b" + Echo(2, 6, "c") +
+                        "\r\n");
   EXPECT_EQ(console.Screen().RowText(2).substr(4, 3), "ac ");
 }
 

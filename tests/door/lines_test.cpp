@@ -58,8 +58,8 @@ TEST_F(LinesTest, LineAndEndCharactersOfEachStyle) {
       {LineEnds::JoinSingleFrame, SINGLE, Codes({195, 196, 180}), Codes({194, 179, 193})},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "ends " << static_cast<int>(c.ends) << ", style "
-                                    << static_cast<int>(c.style));
+    SCOPED_TRACE(testing::Message()
+                 << "ends " << static_cast<int>(c.ends) << ", style " << static_cast<int>(c.style));
     door.DrawLines(2, 2, 3, H, c.ends, c.style, 15, 0);
     door.DrawLines(5, 2, 3, V, c.ends, c.style, 15, 0);
     EXPECT_EQ(Cells(2, 2, 4), c.horizontal);

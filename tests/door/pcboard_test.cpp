@@ -95,7 +95,7 @@ class PcboardTest : public DropFileTest {
   void PutPcboardDat(int lines = 119) {
     std::string text;
     for (int line = 1; line <= lines; ++line) {
-      text += line == 29 ? (directory / "USERS").string()
+      text += line == 29   ? (directory / "USERS").string()
               : line == 30 ? (directory / "CALLER").string()
                            : "line " + std::to_string(line);
       text += "\r\n";

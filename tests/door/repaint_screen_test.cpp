@@ -48,9 +48,8 @@ TEST_F(RepaintScreenTest, EachChangeOfColourIsOneText) {
   EXPECT_NE(sent.find(Esc("1;3f") + Esc("1;31;40m") + Esc("5;31;40mc") + Esc("0m")),
             std::string::npos)
       << sent;
-  EXPECT_NE(sent.find(Esc("1;4f") + Esc("1;37;40m ") + Esc("0m") + Esc("1;5f") +
-                      Esc("1;37;40m") + std::string(76, ' ') + Esc("0m") + "\r\n" +
-                      Esc("2;1f")),
+  EXPECT_NE(sent.find(Esc("1;4f") + Esc("1;37;40m ") + Esc("0m") + Esc("1;5f") + Esc("1;37;40m") +
+                      std::string(76, ' ') + Esc("0m") + "\r\n" + Esc("2;1f")),
             std::string::npos)
       << sent;
 }

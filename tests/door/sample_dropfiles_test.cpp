@@ -14,10 +14,9 @@ using SampleDropFileTest = DropFileTest;
 const std::string DATA = std::string(VYNDAR_SOURCE_DIR) + "/data/";
 
 TEST_F(SampleDropFileTest, EverySampleIsALocalSessionOfTheSampleCaller) {
-  for (const char* sample :
-       {"doorsys/DOOR.SYS", "callinfo/CALLINFO.BBS", "dorinfo/DORINFO1.DEF", "sfdoors/SFDOORS.DAT",
-        "userinfo/USERINFO.DAT", "tribbs/TRIBBS.SYS", "gtuser/GTUSER.BBS", "pcboard/PCBOARD.SYS",
-        "usersys/USERS.SYS"}) {
+  for (const char* sample : {"doorsys/DOOR.SYS", "callinfo/CALLINFO.BBS", "dorinfo/DORINFO1.DEF",
+                             "sfdoors/SFDOORS.DAT", "userinfo/USERINFO.DAT", "tribbs/TRIBBS.SYS",
+                             "gtuser/GTUSER.BBS", "pcboard/PCBOARD.SYS", "usersys/USERS.SYS"}) {
     session = DoorSession{};
     ReadDropFile(DATA + "samples/" + sample);
     EXPECT_EQ(session.callerName, "Sample Caller") << sample;

@@ -54,12 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"a run in its colour, the cursor left after it",
                   "\x1b[5;10f\x1b[1;33;40mabc\x1b[0m", "\x1b[5;10H\x1b[1;33mabc\x1b[0m"},
         BytesCase{"a short gap is drawn over, a long one moved over",
-                  "\x1b[2;1fab\x1b[2;5fcd\x1b[2;20fe\x1b[1;1f",
-                  "\r\nab  cd\x1b[13Ce\x1b[H"},
+                  "\x1b[2;1fab\x1b[2;5fcd\x1b[2;20fe\x1b[1;1f", "\r\nab  cd\x1b[13Ce\x1b[H"},
         BytesCase{"the next row reached by CR LF", "\x1b[3;78fxyz\x1b[4;1fw",
                   "\x1b[3;78Hxyz\x1b[4Hw"},
-        BytesCase{"a glyph in column 80 is followed by a position",
-                  "\x1b[3;80fx\x1b[4;2fy", "\x1b[3;80Hx\x1b[4;2Hy"},
+        BytesCase{"a glyph in column 80 is followed by a position", "\x1b[3;80fx\x1b[4;2fy",
+                  "\x1b[3;80Hx\x1b[4;2Hy"},
         BytesCase{"the cursor waiting after column 80 is drawn again", "\x1b[3;80fx",
                   "\x1b[3;80Hx"},
         BytesCase{"a new background for a blank", "\x1b[4;4f\x1b[0;37;44m \x1b[0m",
@@ -114,8 +113,7 @@ TEST(ScreenChanges, TheDoorsOwnScreensComeOutAsTheDoorLeftThem) {
   std::string screen = "\x1b[0;37;44m\x1b[2J";
   for (int row = 1; row <= 23; ++row) {
     screen += "\x1b[" + std::to_string(row) + ";1f\x1b[1;3" + std::to_string(row % 8) + ";40m" +
-              "Row " + std::to_string(row) + " of the picture, and then some more text" +
-              "\x1b[0m";
+              "Row " + std::to_string(row) + " of the picture, and then some more text" + "\x1b[0m";
   }
   std::string redraw;
   for (int row = 2; row <= 23; row += 5) {

@@ -22,7 +22,7 @@ TEST_F(SessionEndTest, TheLastActionRunsOnceBeforeTheFarewellAndTheWriteBack) {
   std::vector<std::string> seen;
   door.BeforeCallEnds([&] {
     seen.push_back(line.sent.find("Thank you for using") == std::string::npos ? "before farewell"
-                                                                               : "after farewell");
+                                                                              : "after farewell");
     seen.push_back(DoorSysLine(16) == "12" ? "drop file as read" : "drop file written");
   });
   EXPECT_THROW(door.DoorExit(CallEnd::Farewell), SessionEnded);

@@ -44,16 +44,20 @@ class StartUpRefusalTest : public DropFileTest {
     Put("odd.cfg", InDirectory("@/CALLER.TXT\r\nBBS\r\nMarla\r\nStone\r\n"));
     Put("pcb.cfg", InDirectory("@/short/PCBOARD.SYS\r\nBBS\r\nMarla\r\nStone\r\n"));
     return {
-        {"no configuration", {},
+        {"no configuration",
+         {},
          "no configuration file is named on the command line (--help shows how)"},
-        {"drop file not there", {"@/node1.cfg", "/FD"},
+        {"drop file not there",
+         {"@/node1.cfg", "/FD"},
          "the drop file @/gone/DOOR.SYS that line 1 of the configuration file @/node1.cfg names "
          "is not there"},
-        {"no drop-file name", {"@/odd.cfg"},
+        {"no drop-file name",
+         {"@/odd.cfg"},
          "line 1 of the configuration file @/odd.cfg names \"@/CALLER.TXT\", which ends in none "
          "of the drop-file names the door knows (DOOR.SYS, DOOR32.SYS, DORINFOx.DEF, ...: "
          "see --help)"},
-        {"short PCBOARD.SYS", {"@/pcb.cfg"},
+        {"short PCBOARD.SYS",
+         {"@/pcb.cfg"},
          "no whole PCBOARD.SYS (128 bytes) for the drop file @/short/PCBOARD.SYS"},
     };
   }

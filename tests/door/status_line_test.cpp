@@ -47,13 +47,16 @@ TEST_F(StatusLineTest, FieldsStandInTheirColumnsOnTheLocalScreenOnly) {
   session.cursorRow = 12;
   session.cursorCol = 40;
   door.StatusLine();
-  EXPECT_EQ(console.Screen().RowText(24),
-            RowOf({{1, "7 (38400) Jo Smith"}, {30, "Vyndar Dralhune 1.0"}, {71, "  5"},
-                   {75, "11:55"}}));
-  EXPECT_EQ(console.Screen().RowText(25),
-            RowOf({{1, "G"}, {3, "(12/20/26)"}, {15, "Sec(0)=30"},
-                   {27, "Times On= 5   Up:Dn=3:4"}, {60, "HOME=Help"}, {71, " 60"},
-                   {75, "12:00"}}));
+  EXPECT_EQ(
+      console.Screen().RowText(24),
+      RowOf({{1, "7 (38400) Jo Smith"}, {30, "Vyndar Dralhune 1.0"}, {71, "  5"}, {75, "11:55"}}));
+  EXPECT_EQ(console.Screen().RowText(25), RowOf({{1, "G"},
+                                                 {3, "(12/20/26)"},
+                                                 {15, "Sec(0)=30"},
+                                                 {27, "Times On= 5   Up:Dn=3:4"},
+                                                 {60, "HOME=Help"},
+                                                 {71, " 60"},
+                                                 {75, "12:00"}}));
   for (int col = 3; col <= 80; ++col) {
     ASSERT_EQ(LocalAttr(24, col), SYSOP_ROWS_COLOUR) << "row 24, column " << col;
     ASSERT_EQ(LocalAttr(25, col), SYSOP_ROWS_COLOUR) << "row 25, column " << col;
@@ -126,8 +129,7 @@ TEST_F(StatusLineTest, ExitFlagBlinksInColumn74ForPcboardCallsOnly) {
     session.dropFileKind = c.kind;
     door.StatusLine();
     EXPECT_EQ(LocalText(24, 74, 1), c.shown);
-    EXPECT_EQ(LocalAttr(24, 74),
-              c.kind <= 2 ? MakeAttribute(0, 7, true) : SYSOP_ROWS_COLOUR);
+    EXPECT_EQ(LocalAttr(24, 74), c.kind <= 2 ? MakeAttribute(0, 7, true) : SYSOP_ROWS_COLOUR);
   }
 }
 

@@ -81,7 +81,9 @@ TEST_F(SysopChatTest, WhatEitherSideTypesShowsOnBothScreens) {
 TEST_F(SysopChatTest, OnlyTheSysopsEscEndsTheChatAndF10DoesNothingInIt) {
   StartAt(10, 15);
   PressSysop(SCAN_F10_KEY);
-  line.Type("\x1b" "still here\r");
+  line.Type(
+      "\x1b"
+      "still here\r");
   clock.At(30, [&] {
     EXPECT_EQ(session.inChat, 1);
     PressSysop(SCAN_F10_KEY);

@@ -52,7 +52,7 @@ TEST_P(SysopRightsTest, TheShellAndTheTimeAndLevelKeysWorkOnlyForTheSysop) {
   console.PressExtended(SCAN_UP);
   console.PressExtended(SCAN_RIGHT);
   console.PressExtended(SCAN_F1 + 4);  // F5
-  console.Press("\r\r");  // Enter after the shell, then the end of the input
+  console.Press("\r\r");               // Enter after the shell, then the end of the input
   door.GetInput({});
 
   EXPECT_EQ(system.shellsRun, start.keysWork ? 1 : 0) << start.name;

@@ -63,8 +63,8 @@ TEST(VisitTextTest, WhatIsHandedOnComesBackWholeAndNeverHoldsThePassword) {
 
 TEST(VisitTextTest, PcboardsExitRequestTakenBackOrNeverMadeStaysTheDropFilesOwn) {
   const struct {
-    const char* flag;     // as the sysop left it
-    const char* dropFile; // as the next program reads it
+    const char* flag;      // as the sysop left it
+    const char* dropFile;  // as the next program reads it
     const char* taken;
   } cases[] = {{" ", "X", " "}, {"N", " ", "N"}, {"", "", ""}, {"?", "?", "?"}};
   for (const auto& c : cases) {
@@ -104,8 +104,8 @@ TEST(VisitTextTest, AValueNotMadeForThisProcessOrNotSoundIsNotTaken) {
       with("display=0", "display=Y"),
       with("exit=X", "exit=Q"),
       with("colour=1", "colour=2"),
-      with("start=1000000", "start=1060001"),        // begun after now
-      with("start=1000000", "start=-2000000000"),    // longer ago than minutes count
+      with("start=1000000", "start=1060001"),      // begun after now
+      with("start=1000000", "start=-2000000000"),  // longer ago than minutes count
       with("pid=4242 ", "pid=4242  "),
       with("pid=", "PID="),
       good + std::string(300, ' '),

@@ -11,8 +11,8 @@
 namespace vyndar {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::ElementsAre;
 using ::testing::Not;
 
 class WaitingTest : public DoorTest {};

@@ -198,10 +198,9 @@ TEST_P(HostDirectoryTest, LowerCaseDoorSysComesBackUnderItsNameWithItsLineEnds) 
       << log[1];
 }
 
-INSTANTIATE_TEST_SUITE_P(EndedBy, HostDirectoryTest, ::testing::Bool(),
-                         [](const auto& info) {
-                           return std::string(info.param ? "HangUpSignal" : "Farewell");
-                         });
+INSTANTIATE_TEST_SUITE_P(EndedBy, HostDirectoryTest, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "HangUpSignal" : "Farewell");
+});
 
 }  // namespace
 }  // namespace vyndar::e2e

@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                        Expect(caller, "Start simulator");  // the title menu follows
                      }},
         DataFileCase{"AHelpPageMissing",
-                     [](FaultGame& game) { fs::remove(game.File("vynin101.dat")); }, true,
+                     [](FaultGame& game) { fs::remove(game.File("vynin101.dat")); },
+                     true,
                      [](PtySession& caller) {
                        ToTheBridge(caller);
                        caller.Send("?");
@@ -152,9 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                        Expect(caller, "Page 2 of 9");  // the help goes on
                      },
                      // The mission the call ends goes into the score files.
-                     std::nullopt, std::nullopt, {"Mscore.dat", "HISCORES.LST"}},
+                     std::nullopt,
+                     std::nullopt,
+                     {"Mscore.dat", "HISCORES.LST"}},
         DataFileCase{"ABriefingMissing",
-                     [](FaultGame& game) { fs::remove(game.File("vynb1.dat")); }, false,
+                     [](FaultGame& game) { fs::remove(game.File("vynb1.dat")); },
+                     false,
                      [](PtySession& caller) {
                        ToTheTitleMenu(caller);
                        caller.Send("S");
@@ -167,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                        Expect(caller, "File not found!");
                        Expect(caller, FIRST_REPORT);  // the mission starts all the same
                      },
-                     std::nullopt, std::nullopt, {"Mscore.dat", "HISCORES.LST"}},
+                     std::nullopt,
+                     std::nullopt,
+                     {"Mscore.dat", "HISCORES.LST"}},
         DataFileCase{"TheHailRepliesMissing",
                      [](FaultGame& game) {
                        fs::remove(game.File("MCOM.dat"));
@@ -195,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                        ToTheBridge(caller);
                        SendAndSettle(caller, "H");
                      },
-                     std::nullopt, "MCOM.dat holds 0 replies of 5: every hail gets an empty reply",
+                     std::nullopt,
+                     "MCOM.dat holds 0 replies of 5: every hail gets an empty reply",
                      {"Mscore.dat", "HISCORES.LST"}},
         DataFileCase{
             "AScoreTableOfFourPlaces",
@@ -211,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
               caller.Send("N");  // the mission completed: the result is recorded
               Expect(caller, "completed your mission!");
             },
-            std::nullopt, "Mscore.dat holds 4 places of 10; the missing places are empty",
+            std::nullopt,
+            "Mscore.dat holds 4 places of 10; the missing places are empty",
             {"Mscore.dat", "HISCORES.LST"}},
         DataFileCase{"AHandOffFileThatEndsEarly",
                      [](FaultGame& game) {
@@ -225,7 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
                        testing::WriteFileBytes(game.File(game.ConfigurationName()),
                                                game.DoorSysName() + "\r\nStarbase BBS\r\n");
                      },
-                     false, [](PtySession&) {}, ErrorLine(62, 10), std::nullopt, {}, false},
+                     false,
+                     [](PtySession&) {},
+                     ErrorLine(62, 10),
+                     std::nullopt,
+                     {},
+                     false},
         // A FIFO once held the door in open() for good; a binary file ended
         // it with status 0 and nothing said.
         DataFileCase{"AConfigurationThatIsAFifo",
@@ -233,13 +246,23 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::remove(game.File(game.ConfigurationName()));
                        ASSERT_EQ(::mkfifo(game.File(game.ConfigurationName()).c_str(), 0600), 0);
                      },
-                     false, [](PtySession&) {}, ErrorLine(75, 10), std::nullopt, {}, false},
+                     false,
+                     [](PtySession&) {},
+                     ErrorLine(75, 10),
+                     std::nullopt,
+                     {},
+                     false},
         DataFileCase{"ABinaryConfiguration",
                      [](FaultGame& game) {
                        fs::copy_file(game.File("vyndar2"), game.File(game.ConfigurationName()),
                                      fs::copy_options::overwrite_existing);
                      },
-                     false, [](PtySession&) {}, ErrorLine(64, 10), std::nullopt, {}, false}),
+                     false,
+                     [](PtySession&) {},
+                     ErrorLine(64, 10),
+                     std::nullopt,
+                     {},
+                     false}),
     [](const auto& info) { return info.param.name; });
 
 // A drop file with nothing in it, or with noise, is read as far as it goes

@@ -43,8 +43,8 @@ const std::string OLD_ERROR = "VedeDerav: ERROR #  53  in Line 0  ON 12-01-2026 
 std::string OldScoreTable() {
   std::string table = "\"HISCORES.LST\"\r\n";
   for (int place = 1; place <= 10; ++place) {
-    table += std::to_string(1100 - 100 * place) + ",\"Captain Jo Smith " +
-             std::to_string(place) + "\",\"U.S.S. Osprey\",\"Yes\"\r\n";
+    table += std::to_string(1100 - 100 * place) + ",\"Captain Jo Smith " + std::to_string(place) +
+             "\",\"U.S.S. Osprey\",\"Yes\"\r\n";
   }
   return table;
 }

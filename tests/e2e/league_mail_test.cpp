@@ -137,31 +137,50 @@ class LeagueMailTest : public ::testing::Test {
 
   void WriteLeagueSettings(const Board& board, const std::string& folders) {
     const fs::path path = board.game / "league.cfg";
-    testing::WriteFileBytes(path, "# The Outer Rim league\n"
-                                  "league = Outer Rim\n"
-                                  "board = " + board.id + "\n"
-                                  "board-name = " + board.name + "\n"
-                                  "inbound = " + board.Inbound().string() + "\n" +
-                                  folders + "key = " + KEY + "\n");
+    testing::WriteFileBytes(path,
+                            "# The Outer Rim league\n"
+                            "league = Outer Rim\n"
+                            "board = " +
+                                board.id +
+                                "\n"
+                                "board-name = " +
+                                board.name +
+                                "\n"
+                                "inbound = " +
+                                board.Inbound().string() + "\n" + folders + "key = " + KEY + "\n");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   }
 
   void WriteBinkdConfig(const Board& board, int port, const std::string& nodes) {
     const fs::path& mail = board.mail;
-    std::string config = "domain vyndarnet " + (mail / "outbound").string() + " 21\n"
-                         "address " + board.address + "\n"
-                         "sysname " + board.id + "\n"
+    std::string config = "domain vyndarnet " + (mail / "outbound").string() +
+                         " 21\n"
+                         "address " +
+                         board.address +
+                         "\n"
+                         "sysname " +
+                         board.id +
+                         "\n"
                          "sysop Sysop\n"
                          "location Loopback\n"
                          "nodeinfo 115200,TCP,BINKP\n"
                          "bindaddr 127.0.0.1\n"
-                         "inbound " + board.Inbound().string() + "\n"
-                         "inbound-nonsecure " + (mail / "unsecure").string() + "\n"
-                         "temp-inbound " + (mail / "partial").string() + "\n"
-                         "log " + (mail / "binkd.log").string() + "\n"
+                         "inbound " +
+                         board.Inbound().string() +
+                         "\n"
+                         "inbound-nonsecure " +
+                         (mail / "unsecure").string() +
+                         "\n"
+                         "temp-inbound " +
+                         (mail / "partial").string() +
+                         "\n"
+                         "log " +
+                         (mail / "binkd.log").string() +
+                         "\n"
                          "loglevel 4\n"
                          "conlog 0\n"
-                         "pid-file " + (mail / "binkd.pid").string() + "\n";
+                         "pid-file " +
+                         (mail / "binkd.pid").string() + "\n";
     if (port != 0) config += "iport " + std::to_string(port) + "\n";
     testing::WriteFileBytes(board.BinkdConfig(), config + nodes);
   }
@@ -205,8 +224,8 @@ class LeagueMailTest : public ::testing::Test {
   // The member's mailer calls the hub once: what waits in each other's
   // box changes hands.
   void Poll(const Board& member) {
-    const Ran ran = RunToEnd({.path = BINKD, .arguments = {"-p", "-P", HUB_ADDRESS,
-                                                           member.BinkdConfig().string()}});
+    const Ran ran = RunToEnd(
+        {.path = BINKD, .arguments = {"-p", "-P", HUB_ADDRESS, member.BinkdConfig().string()}});
     ASSERT_EQ(ran.exitCode, 0) << ran.screen << "\n"
                                << testing::ReadFileBytes((member.mail / "binkd.log").string());
   }
@@ -329,8 +348,7 @@ TEST_F(LeagueMailTest, AResultAtOneMemberReachesTheHubAndTheOtherMemberOnce) {
   EXPECT_EQ(FilesIn(beta_.game / "league" / "refused"), Names{"alpha-00000002.vdr"});
   const std::vector<std::string> log = TextLines(ErrorLog(beta_));
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].find("League: alpha-00000002.vdr refused: it has a mac that does not match"),
-            0u)
+  EXPECT_EQ(log[0].find("League: alpha-00000002.vdr refused: it has a mac that does not match"), 0u)
       << log[0];
 }
 

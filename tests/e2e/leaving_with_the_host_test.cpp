@@ -32,8 +32,7 @@ constexpr auto STEP = 10s;
 void MakeGameDirectory(const testing::TempDir& game) {
   fs::copy(VYNDAR_GAME_DIR, game.Path(), fs::copy_options::recursive);
   testing::WriteFileBytes(game.File("DOOR.CFG"), "DOOR.SYS\r\nStarbase BBS\r\nJean\r\nLuc\r\n");
-  std::string doorSys =
-      testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS");
+  std::string doorSys = testing::ReadFileBytes(VYNDAR_SOURCE_DIR "/data/samples/doorsys/DOOR.SYS");
   doorSys.replace(0, doorSys.find('\r'), "COM1:");
   testing::WriteFileBytes(game.File("DOOR.SYS"), doorSys);
 }

@@ -142,8 +142,10 @@ class MonitorTrustTest : public ::testing::Test {
                                       "--regid=" + std::to_string(door_->gid), "--clear-groups",
                                       program};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    return {.path = "/usr/bin/setpriv", .arguments = words,
-            .workingDirectory = directory.string(), .environment = {"VYNDAR_SEED=7"}};
+    return {.path = "/usr/bin/setpriv",
+            .arguments = words,
+            .workingDirectory = directory.string(),
+            .environment = {"VYNDAR_SEED=7"}};
   }
   // The sysop's monitor of node 1, started where the neighbour's files are.
   PtyProgram Monitor() const {

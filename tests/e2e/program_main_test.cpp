@@ -32,7 +32,9 @@ const std::string WRAPPER =
 
 // A program that shows its arguments and the terminal's mode as it starts.
 const std::string NEXT_PROGRAM =
-    "#!/bin/sh\n" R"sh(printf 'next: %s | %s\r\n' "$*" )sh" + TERMINAL_MODE + "\nexit 5\n";
+    "#!/bin/sh\n"
+    R"sh(printf 'next: %s | %s\r\n' "$*" )sh" +
+    TERMINAL_MODE + "\nexit 5\n";
 
 constexpr const char* RESTORED = "after: icanon echo";
 
@@ -53,7 +55,9 @@ class ProgramMainTest : public ::testing::Test {
     fs::permissions(path, fs::perms::owner_all);
   }
 
-  std::string File(const std::string& name) const { return testing::ReadFileBytes(game_.File(name)); }
+  std::string File(const std::string& name) const {
+    return testing::ReadFileBytes(game_.File(name));
+  }
 
   // The sysop sees the error notice; a local key ends its pause early.
   static void ExpectNotice(PtySession& session, const std::string& text) {
@@ -69,8 +73,8 @@ class ProgramMainTest : public ::testing::Test {
     const std::string tail = (text.empty() ? "" : " - " + text) + "\r\n";
     ASSERT_TRUE(log.starts_with(head)) << log;
     ASSERT_TRUE(log.ends_with(tail)) << log;
-    EXPECT_TRUE(std::regex_match(log.substr(head.size(), log.size() - head.size() - tail.size()),
-                                 stamp))
+    EXPECT_TRUE(
+        std::regex_match(log.substr(head.size(), log.size() - head.size() - tail.size()), stamp))
         << log;
   }
 

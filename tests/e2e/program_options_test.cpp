@@ -173,7 +173,11 @@ TEST_F(ProgramOptionsTest, CheckSaysWhatASessionWouldFindAndStartsNothing) {
        1,
        {"No session would start: the configuration file: cannot open missing.cfg: No such file "
         "or directory (error 53 at 10)"}},
-      {"no configuration", {"--check"}, {}, 1, {"Game directory    @, writable by " + user,
+      {"no configuration",
+       {"--check"},
+       {},
+       1,
+       {"Game directory    @, writable by " + user,
         "No session would start: no configuration file is named on the command line (--help "
         "shows how)"}},
       {"LOCAL",
@@ -195,8 +199,8 @@ TEST_F(ProgramOptionsTest, CheckSaysWhatASessionWouldFindAndStartsNothing) {
       for (std::size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@')) {
         expected.replace(at, 1, game);
       }
-      EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
-          << expected << "\n" << run.out;
+      EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n"
+                                                                              << run.out;
     }
   }
   EXPECT_EQ(Listing(), before);
@@ -222,8 +226,8 @@ TEST_F(ProgramOptionsTest, CheckAsTheBbsUserSaysWhichFilesCannotBeWritten) {
         std::string("  VOZIZO.ERR      CANNOT be made: the directory is not writable"),
         std::string("A session would start. The files above that cannot be written will fail "
                     "it later.")}) {
-    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
-        << expected << "\n" << run.out;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n"
+                                                                            << run.out;
   }
 }
 

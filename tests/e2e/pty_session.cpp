@@ -39,7 +39,8 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 int MillisecondsUntil(std::chrono::steady_clock::time_point until) {
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+  auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 

@@ -23,8 +23,8 @@ constexpr auto STEP = 10s;
 
 // A DORINFO1.DEF of a remote caller on the stdio line, as WWIV writes it.
 std::string Dorinfo(const std::string& callerName) {
-  return "Northern Relay BBS\r\nMarla Stone\r\n\r\nCOM1\r\n38400 BAUD,N,8,1\r\n0\r\n" +
-         callerName + "\r\n\r\nLeeds, UK\r\n1\r\n50\r\n44\r\n";
+  return "Northern Relay BBS\r\nMarla Stone\r\n\r\nCOM1\r\n38400 BAUD,N,8,1\r\n0\r\n" + callerName +
+         "\r\n\r\nLeeds, UK\r\n1\r\n50\r\n44\r\n";
 }
 
 class SameNodeTest : public ::testing::Test {

@@ -176,8 +176,8 @@ TEST_F(ScreenChangesTest, AVisitShowsTheSameScreensWithFewerBytes) {
   const std::size_t fullBytes = full_.Caller().BytesReceived();
   const std::size_t changedBytes = changes_.Caller().BytesReceived();
   EXPECT_LT(changedBytes, fullBytes);
-  std::printf("the visit: %zu bytes of the whole output, %zu of the changes, %d steps\n",
-              fullBytes, changedBytes, steps_);
+  std::printf("the visit: %zu bytes of the whole output, %zu of the changes, %d steps\n", fullBytes,
+              changedBytes, steps_);
 }
 
 }  // namespace

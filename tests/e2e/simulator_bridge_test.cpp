@@ -23,9 +23,7 @@ const std::string GUARD = "VYNDAR DRALHUNE should be run by executing VYNDAR10.E
 
 class BridgeTest : public ::testing::Test {
  protected:
-  BridgeTest() {
-    fs::copy(VYNDAR_GAME_DIR, game_.Path(), fs::copy_options::recursive);
-  }
+  BridgeTest() { fs::copy(VYNDAR_GAME_DIR, game_.Path(), fs::copy_options::recursive); }
 
   void PlaceDemoSector() { fs::copy_file(DEMO_SECTOR, game_.File("NODE1.map")); }
 
@@ -43,7 +41,8 @@ class BridgeTest : public ::testing::Test {
     const std::string gauge = sysop.Text(20, 8, 10);
     int blocks = 0;
     const std::string block = "▒";
-    for (std::size_t at = gauge.find(block); at != std::string::npos; at = gauge.find(block, at + 1)) {
+    for (std::size_t at = gauge.find(block); at != std::string::npos;
+         at = gauge.find(block, at + 1)) {
       ++blocks;
     }
     return blocks;
@@ -95,9 +94,9 @@ TEST_F(BridgeTest, ShowsTheBridgeOfTheSectorWithTheFirstReport) {
   EXPECT_EQ(sysop.Cell(6, 10).fg, 12);
   EXPECT_EQ(sysop.Cell(3, 13).glyph, "⌂");  // light enemy, code 127
   EXPECT_EQ(sysop.Cell(3, 13).fg, 2);
-  EXPECT_EQ(sysop.Cell(4, 7).glyph, "°");   // obstacle at (27, 57)
-  EXPECT_EQ(sysop.Cell(5, 3).glyph, "·");   // home line y = 58
-  EXPECT_EQ(sysop.Cell(8, 3).glyph, "░");   // wall y = 61
+  EXPECT_EQ(sysop.Cell(4, 7).glyph, "°");  // obstacle at (27, 57)
+  EXPECT_EQ(sysop.Cell(5, 3).glyph, "·");  // home line y = 58
+  EXPECT_EQ(sysop.Cell(8, 3).glyph, "░");  // wall y = 61
 
   // The panel, the menu, the status row and the alert for an enemy 4 cells off.
   EXPECT_EQ(sysop.Text(13, 3, 15), "Phas:Unarmed   ");
@@ -130,7 +129,9 @@ TEST_F(BridgeTest, RedrawDoesNotCountATurnButEnterDoes) {
   }
   sysop.Send("\r");
   // Well before the command's 5-second wait would have run out.
-  EXPECT_TRUE(WaitUntil(sysop, [&] { return TimeBlocks(sysop) == 9; }, 3s)) << sysop.ScreenText();
+  EXPECT_TRUE(WaitUntil(
+      sysop, [&] { return TimeBlocks(sysop) == 9; }, 3s))
+      << sysop.ScreenText();
 }
 
 TEST_F(BridgeTest, TheHandOffFileIsGoneOnceTheSimulatorHasStarted) {

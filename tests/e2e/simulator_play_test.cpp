@@ -128,7 +128,7 @@ TEST_F(PlayTest, TheLongRangeViewShowsUntilAKeyThenTheCentreComesBack) {
   ASSERT_TRUE(Sysop().WaitForText("Long Range Sensors", 8s)) << Sysop().ScreenText();
   EXPECT_EQ(Sysop().Cell(11, 40).glyph, "↑");
   EXPECT_EQ(Sysop().Cell(11, 40).fg, 12);
-  EXPECT_EQ(Sysop().Cell(8, 43).glyph, "⌂");  // the light enemy, 3 east and 3 north
+  EXPECT_EQ(Sysop().Cell(8, 43).glyph, "⌂");   // the light enemy, 3 east and 3 north
   EXPECT_EQ(Sysop().Cell(10, 22).glyph, "·");  // the home line
   EXPECT_EQ(Sysop().Text(21, 35, 8), "[E] Exit");
 

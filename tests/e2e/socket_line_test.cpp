@@ -67,7 +67,9 @@ TEST_F(SocketLineTest, TheCallerPlaysThroughTheSocketWithTelnetCommandsInTheKeys
   Expect(caller_, "What rank do you hold?");
   caller_.Send("C");
   Expect(caller_, "What shall we name your ship?");
-  caller_.Send("Reli\xff\xfd\x01" "ant\r\n");  // a DO ECHO in the name, CR LF for Enter
+  caller_.Send(
+      "Reli\xff\xfd\x01"
+      "ant\r\n");  // a DO ECHO in the name, CR LF for Enter
   Expect(caller_, "Choose a mission");
   caller_.Send("2");
   Expect(caller_, "THE KOBAYASHI INCIDENT");

@@ -177,7 +177,7 @@ TEST_F(SysopConsoleTest, SysopWatchesAddsTimeChatsAndEndsTheCall) {
   EXPECT_EQ(sysop_->WaitForExit(STEP), 0);
   const std::vector<std::string> doorSys = DoorSysLines();
   ASSERT_GE(doorSys.size(), 19u);
-  EXPECT_EQ(doorSys[14], "11");  // the security level
+  EXPECT_EQ(doorSys[14], "11");                                    // the security level
   EXPECT_EQ(doorSys[18], std::to_string(std::stoi(minutesLeft)));  // the minutes left
 
   // Nothing of the sysop's rows ever reached the caller.

@@ -65,16 +65,16 @@ class VisitTest : public ::testing::Test {
 
   void Start() {
     caller_.emplace(PtyTerminal{});
-    sysop_.emplace(PtyProgram{
-        .path = game_.File("vyndar10"),
-        .arguments = {"DOOR.CFG"},
-        .workingDirectory = game_.Path().string(),
-        .environment = {"VYNDAR_SEED=7", "VYNDAR_LINE=" + caller_->DeviceName(),
-                        std::string("LD_PRELOAD=") + VYNDAR_FAKETIME,
-                        "FAKETIME_TIMESTAMP_FILE=" + game_.File("faketime.offset"),
-                        "FAKETIME_NO_CACHE=1"},
-        .rows = 25,
-        .charset = Charset::Utf8});
+    sysop_.emplace(
+        PtyProgram{.path = game_.File("vyndar10"),
+                   .arguments = {"DOOR.CFG"},
+                   .workingDirectory = game_.Path().string(),
+                   .environment = {"VYNDAR_SEED=7", "VYNDAR_LINE=" + caller_->DeviceName(),
+                                   std::string("LD_PRELOAD=") + VYNDAR_FAKETIME,
+                                   "FAKETIME_TIMESTAMP_FILE=" + game_.File("faketime.offset"),
+                                   "FAKETIME_NO_CACHE=1"},
+                   .rows = 25,
+                   .charset = Charset::Utf8});
   }
 
   // Waits until `done` holds, reading both screens meanwhile.

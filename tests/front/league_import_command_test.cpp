@@ -73,8 +73,7 @@ TEST_F(LeagueImportCommandTest, ItCountsWhatItTookAndTellsWhatItRefused) {
       "dusk-00000002.vdr refused: it is not a league record; moved to "
       "league/refused/dusk-00000002.vdr";
   EXPECT_EQ(err.str(), "vyndar10: " + refusal + "\n");
-  EXPECT_EQ(ReadFileBytes("VOZIZO.ERR"),
-            "League: " + refusal + " ON 12-22-2026 AT 12:00:00\r\n");
+  EXPECT_EQ(ReadFileBytes("VOZIZO.ERR"), "League: " + refusal + " ON 12-22-2026 AT 12:00:00\r\n");
 }
 
 TEST_F(LeagueImportCommandTest, WithoutALeagueOrWithBrokenSettingsItFails) {

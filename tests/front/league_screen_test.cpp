@@ -1,6 +1,5 @@
 // The league's top ten after the board's own hall of fame.
 
-
 #include "tests/front/front_end_fixture.h"
 
 namespace vyndar::testing {

@@ -28,20 +28,20 @@ TEST_P(ShipTitleTest, CentresTheShipAndEndsInRankAndSurname) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, ShipTitleTest,
-    ::testing::Values(
-        TitleCase{"TenCharacterName", "U.S.S. Enterprise", "Captain ", "JAMES T KIRK",
-                  "Intrepid Class Destroyer" + Blanks(8) + "U.S.S. Enterprise" + Blanks(15) +
-                      "Captain Kirk"},
-        TitleCase{"EmptyName", "U.S.S. ", "Cadet ", "james kirk",
-                  "Intrepid Class Destroyer" + Blanks(13) + "U.S.S. " + Blanks(22) + "Cadet Kirk"},
-        TitleCase{"CallerWithoutSurname", "U.S.S. Reliant", "Admiral ", "SysOp",
-                  "Intrepid Class Destroyer" + Blanks(9) + "U.S.S. Reliant" + Blanks(21) +
-                      "Admiral "},
-        // No room left: the surname is cut so that the title keeps 76.
-        TitleCase{"SurnameTooLong", "U.S.S. Enterprise", "Lieutenant ",
-                  "ANNA WOLFESCHLEGELSTEINHAUSENBERGERDORFF",
-                  "Intrepid Class Destroyer" + Blanks(8) + "U.S.S. Enterprise" +
-                      "Lieutenant Wolfeschlegelste"}),
+    ::testing::Values(TitleCase{"TenCharacterName", "U.S.S. Enterprise", "Captain ", "JAMES T KIRK",
+                                "Intrepid Class Destroyer" + Blanks(8) + "U.S.S. Enterprise" +
+                                    Blanks(15) + "Captain Kirk"},
+                      TitleCase{"EmptyName", "U.S.S. ", "Cadet ", "james kirk",
+                                "Intrepid Class Destroyer" + Blanks(13) + "U.S.S. " + Blanks(22) +
+                                    "Cadet Kirk"},
+                      TitleCase{"CallerWithoutSurname", "U.S.S. Reliant", "Admiral ", "SysOp",
+                                "Intrepid Class Destroyer" + Blanks(9) + "U.S.S. Reliant" +
+                                    Blanks(21) + "Admiral "},
+                      // No room left: the surname is cut so that the title keeps 76.
+                      TitleCase{"SurnameTooLong", "U.S.S. Enterprise", "Lieutenant ",
+                                "ANNA WOLFESCHLEGELSTEINHAUSENBERGERDORFF",
+                                "Intrepid Class Destroyer" + Blanks(8) + "U.S.S. Enterprise" +
+                                    "Lieutenant Wolfeschlegelste"}),
     [](const ::testing::TestParamInfo<TitleCase>& info) { return info.param.what; });
 
 }  // namespace

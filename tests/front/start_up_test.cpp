@@ -92,8 +92,9 @@ TEST_F(StartUpTest, AKeptResultThatCannotBeEnteredStaysAndTheFrontEndStarts) {
   // No error trap: the intro and the title menu ran until the keyboard time-out.
   EXPECT_TRUE(end.sessionEnded);
   EXPECT_TRUE(std::filesystem::exists(kept));
-  EXPECT_NE(ReadFileBytes("VOZIZO.ERR").find("the kept results are not entered: cannot replace "
-                                             "Mscore.dat"),
+  EXPECT_NE(ReadFileBytes("VOZIZO.ERR")
+                .find("the kept results are not entered: cannot replace "
+                      "Mscore.dat"),
             std::string::npos);
 }
 

@@ -32,9 +32,9 @@ void Check(const std::string& bytes, const vyndar::LeagueKey* key) {
   for (const std::string* text : {&record.player, &record.boardName, &record.ship, &record.rank}) {
     vyndar::fuzz::Require(Printable(*text), "a name read from a record is printable");
   }
-  vyndar::fuzz::Require(vyndar::ParseLeagueRecord(vyndar::FormatLeagueRecord(record, key), key) ==
-                            record,
-                        "a record written again reads as itself");
+  vyndar::fuzz::Require(
+      vyndar::ParseLeagueRecord(vyndar::FormatLeagueRecord(record, key), key) == record,
+      "a record written again reads as itself");
   vyndar::LeagueTable table;
   table.Merge(record);
   const std::string stored = vyndar::FormatLeagueTable(table);

@@ -23,9 +23,8 @@ constexpr int ROWS = 24;
 constexpr int COLS = 80;
 
 // The screen files of the game a step may show.
-constexpr std::array<const char*, 6> SCREEN_FILES = {"vyndar10.dat", "vynin101.dat",
-                                                     "vynin103.dat", "vynin104.dat",
-                                                     "vynb0.dat",    "MISSING.dat"};
+constexpr std::array<const char*, 6> SCREEN_FILES = {"vyndar10.dat", "vynin101.dat", "vynin103.dat",
+                                                     "vynin104.dat", "vynb0.dat",    "MISSING.dat"};
 
 struct Look {
   uint32_t glyph = ' ';
@@ -173,15 +172,9 @@ void RunStep(vyndar::Door& door, uint8_t kind, uint8_t a, uint8_t b, std::string
                           .centre = (a & 0x80) != 0 && (b & 0x40) != 0,
                           .markup = true});
       break;
-    case 3:
-      door.ClearScreen(a % 8);
-      break;
-    case 4:
-      door.NewLine(1 + a % 3);
-      break;
-    case 5:
-      door.ClrEol(1 + a % 24, 1 + b % 80, b % 8);
-      break;
+    case 3: door.ClearScreen(a % 8); break;
+    case 4: door.NewLine(1 + a % 3); break;
+    case 5: door.ClrEol(1 + a % 24, 1 + b % 80, b % 8); break;
     case 6:
       door.ShowFile(SCREEN_FILES[a % SCREEN_FILES.size()], vyndar::FilePause::None,
                     vyndar::FileStop::RunsToEnd);

@@ -100,9 +100,9 @@ TEST(HandOffFileToRead, OnlyTheFrontEndsNameForThisNodeAndProcessElseTheNodesOwn
 TEST(FormatHandOff, WritesCellLinesItemLineAndClosingLine) {
   const std::vector<std::string> lines = SplitCrLf(FormatHandOff(CadetTraining()));
   ASSERT_EQ(lines.size(), 3846u);
-  EXPECT_EQ(lines[0], "100");                 // cell (0, 0)
+  EXPECT_EQ(lines[0], "100");         // cell (0, 0)
   EXPECT_EQ(lines[62 * 1 + 2], "8");  // line 1 + 62x + y (counted from 1) holds cell (x, y)
-  EXPECT_EQ(lines[62 * 1 + 1], "0");          // cell (1, 1)
+  EXPECT_EQ(lines[62 * 1 + 1], "0");  // cell (1, 1)
   EXPECT_EQ(lines[62 * 30 + 59], "1");
   EXPECT_EQ(lines[62 * 40 + 10], "10");
   EXPECT_EQ(lines[3844],
@@ -197,7 +197,9 @@ TEST(HandOffFile, OnlyTheExactLayoutOfAHandOffIsRead) {
       {"ten items", Replaced(whole, ",4,2,", ",4,")},
       {"a cell that is no number", Replaced(whole, "100\r\n", "1x0\r\n")},
       {"a padded score table", padded},
-      {"a program", std::string("\x7f" "ELF\x02\x01\x01") + std::string(20000, ',')},
+      {"a program", std::string("\x7f"
+                                "ELF\x02\x01\x01") +
+                        std::string(20000, ',')},
   };
   for (const auto& c : cases) {
     WriteFileBytes(path, c.bytes);
@@ -240,8 +242,8 @@ TEST(HandOffFile, ALinkAFifoOrAnotherUsersFileIsRefused) {
 TEST(ParseHandOff, FileThatEndsEarlyIsErrorSixtyTwo) {
   const std::string whole = FormatHandOff(CadetTraining());
   const std::size_t itemLine = whole.find('"');
-  const std::size_t cuts[] = {0, 5, itemLine / 2, itemLine, whole.find(",4,2,"),
-                              whole.rfind(",\"U.S.S.")};
+  const std::size_t cuts[] = {
+      0, 5, itemLine / 2, itemLine, whole.find(",4,2,"), whole.rfind(",\"U.S.S.")};
   for (std::size_t cut : cuts) {
     try {
       ParseHandOff(whole.substr(0, cut));

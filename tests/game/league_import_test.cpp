@@ -54,9 +54,8 @@ class LeagueImportTest : public ::testing::Test {
     WriteFileBytes("in/" + name, bytes);
   }
   LeagueImportCounts Import() {
-    return ImportLeagueRecords(*ReadLeagueSettings(), NOW, [this](const std::string& text) {
-      reports.push_back(text);
-    });
+    return ImportLeagueRecords(*ReadLeagueSettings(), NOW,
+                               [this](const std::string& text) { reports.push_back(text); });
   }
   std::vector<std::string> TablePlayers() {
     std::vector<std::string> players;
@@ -118,9 +117,8 @@ TEST_F(LeagueImportTest, ARecordReceivedAgainLaterChangesNothing) {
   const std::string list = ReadFileBytes("LEAGUE.LST");
 
   Receive("dusk-00000001.vdr", dusk);
-  const LeagueImportCounts counts = ImportLeagueRecords(*ReadLeagueSettings(),
-                                                        LocalTime{2027, 5, 6, 7, 8, 9},
-                                                        [](const std::string&) {});
+  const LeagueImportCounts counts = ImportLeagueRecords(
+      *ReadLeagueSettings(), LocalTime{2027, 5, 6, 7, 8, 9}, [](const std::string&) {});
   EXPECT_EQ(counts.added, 0);
   EXPECT_EQ(counts.known, 1);
   EXPECT_EQ(ReadFileBytes("league/table"), table);
@@ -224,8 +222,8 @@ TEST_F(LeagueImportTest, AnImportTakesAtMostTheFilesItIsAllowedAndTheRestWait) {
     Receive(LeagueRecordFileName("dusk", sequence),
             Signed(From("dusk", sequence, "Bo " + std::to_string(sequence), 700)));
   }
-  const LeagueImportCounts counts =
-      ImportLeagueRecords(*ReadLeagueSettings(), NOW, [](const std::string&) {}, 2);
+  const LeagueImportCounts counts = ImportLeagueRecords(
+      *ReadLeagueSettings(), NOW, [](const std::string&) {}, 2);
   EXPECT_EQ(counts.added, 2);
   EXPECT_EQ(FilesIn("in"), (Names{"dusk-00000003.vdr"}));
   EXPECT_EQ(Import().added, 1);

@@ -30,7 +30,7 @@ TEST(LeagueListTest, TheTopTenWithEachPlayersBoardFitsOneScreen) {
   LeagueRecord bo = AdaAtNorthernRelay();
   bo.board = "dusk";
   bo.boardName = "Dusk Till Dawn, the board of the long night";  // cut to its column
-  bo.player = "Bo Ivarsson-Lindqvist the Elder";                // cut to its column
+  bo.player = "Bo Ivarsson-Lindqvist the Elder";                 // cut to its column
   bo.rank = "Lieutenant";
   bo.score = -50;
   bo.completed = false;

@@ -114,16 +114,17 @@ TEST(LeagueRecordTest, TheReaderRefusesAnythingButTheRecordsOwnShape) {
   };
   for (const auto& [bytes, refusal] : cases) {
     EXPECT_EQ(RefusalOf(bytes).find(refusal), 0u)
-        << "record:\n" << bytes << "\nrefused for: " << RefusalOf(bytes) << "\nwanted: " << refusal;
+        << "record:\n"
+        << bytes << "\nrefused for: " << RefusalOf(bytes) << "\nwanted: " << refusal;
   }
 }
 
 TEST(LeagueRecordTest, ExtremesWithinTheBoundsRead) {
-  const LeagueRecord record = ParseLeagueRecord(
-      Replaced(Replaced(Replaced(ADA_RECORD, "score=4120", "score=-32768"), "sequence=17",
-                        "sequence=4294967295"),
-               "mission=3", "mission=0"),
-      nullptr);
+  const LeagueRecord record =
+      ParseLeagueRecord(Replaced(Replaced(Replaced(ADA_RECORD, "score=4120", "score=-32768"),
+                                          "sequence=17", "sequence=4294967295"),
+                                 "mission=3", "mission=0"),
+                        nullptr);
   EXPECT_EQ(record.score, -32768);
   EXPECT_EQ(record.sequence, 4294967295u);
   EXPECT_EQ(record.mission, 0);
@@ -133,13 +134,17 @@ TEST(LeagueRecordTest, ExtremesWithinTheBoundsRead) {
 // caller's terminal is printable, a double quote is stored as a single
 // one, and a name is in proper case.
 TEST(LeagueRecordTest, NamesFromAnotherBoardAreMadePrintableAndProperCase) {
-  const std::string hostile = Replaced(
-      Replaced(Replaced(ADA_RECORD, "player=Ada Quinn", "player=ADA \x1b[2J\"QUINN\""),
-               "board-name=Northern Relay", "board-name=North\x07\x9b" "1mRelay"),
-      "ship=U.S.S. Endeavour", "ship=U.S.S. \x1b]0;x\x7f");
+  const std::string hostile =
+      Replaced(Replaced(Replaced(ADA_RECORD, "player=Ada Quinn", "player=ADA \x1b[2J\"QUINN\""),
+                        "board-name=Northern Relay",
+                        "board-name=North\x07\x9b"
+                        "1mRelay"),
+               "ship=U.S.S. Endeavour", "ship=U.S.S. \x1b]0;x\x7f");
   const LeagueRecord record = ParseLeagueRecord(hostile, nullptr);
   EXPECT_EQ(record.player, "Ada ?[2J'Quinn'");
-  EXPECT_EQ(record.boardName, "North?\x9b" "1mRelay");
+  EXPECT_EQ(record.boardName,
+            "North?\x9b"
+            "1mRelay");
   EXPECT_EQ(record.ship, "U.S.S. ?]0;x?");
 }
 
@@ -148,10 +153,18 @@ TEST(LeagueRecordTest, ReceivedFilesAreKnownByTheirName) {
     const char* name;
     bool record;
   } cases[] = {
-      {"nrelay-00000017.vdr", true}, {"NRELAY-00000017.VDR", true}, {"x.vdr.1", true},
-      {"x.vdr.12", true},            {".x.vdr", false},             {".vdr", false},
-      {"x.vdr.", false},             {"x.vdr.1a", false},           {"x.vdr.tmp", false},
-      {"x.vdr.123.tmp", false},      {"0000abcd.pkt", false},       {"x.vdrx", false},
+      {"nrelay-00000017.vdr", true},
+      {"NRELAY-00000017.VDR", true},
+      {"x.vdr.1", true},
+      {"x.vdr.12", true},
+      {".x.vdr", false},
+      {".vdr", false},
+      {"x.vdr.", false},
+      {"x.vdr.1a", false},
+      {"x.vdr.tmp", false},
+      {"x.vdr.123.tmp", false},
+      {"0000abcd.pkt", false},
+      {"x.vdrx", false},
       {"vdr", false},
   };
   for (const auto& [name, record] : cases) EXPECT_EQ(IsLeagueRecordFileName(name), record) << name;

@@ -27,8 +27,8 @@ using Names = std::vector<std::string>;
 const LocalTime NOW{2027, 3, 4, 9, 5, 7};
 
 // Jane Doe flew the End Run (mission 3) as a captain and completed it.
-const ScoreEntry JANE{.score = 3000, .name = "Captain Jane Doe", .ship = "U.S.S. Kestrel",
-                      .done = "Yes"};
+const ScoreEntry JANE{
+    .score = 3000, .name = "Captain Jane Doe", .ship = "U.S.S. Kestrel", .done = "Yes"};
 
 class LeagueResultTest : public ::testing::Test {
  protected:

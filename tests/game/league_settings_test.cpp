@@ -33,7 +33,8 @@ const std::string HUB =
     "inbound = in\n"
     "member = nrelay  /var/spool/ftn/to nrelay\n"
     "MEMBER = dusk /var/spool/ftn/to-dusk\n"
-    "key = " + KEY_HEX + "\n";
+    "key = " +
+    KEY_HEX + "\n";
 
 // The error for `text`, or "" when it reads.
 std::string ErrorOf(const std::string& text) {
@@ -101,17 +102,17 @@ TEST(LeagueSettingsTest, EverySettingThatDoesNotReadIsRefusedWithItsLineAndTheRe
   };
   for (const auto& [text, error] : cases) {
     EXPECT_NE(ErrorOf(text).find(error), std::string::npos)
-        << "settings:\n" << text << "\nerror: " << ErrorOf(text) << "\nwanted: " << error;
+        << "settings:\n"
+        << text << "\nerror: " << ErrorOf(text) << "\nwanted: " << error;
   }
 }
 
 TEST(LeagueSettingsTest, AKeyThatDoesNotReadIsRefusedWithoutShowingIt) {
   const std::string base = "league = L\nboard = b\ninbound = in\noutbound = out\nkey = ";
-  for (const std::string& key : {KEY_HEX.substr(1), KEY_HEX + "0", KEY_HEX.substr(2) + "zz",
-                                 KEY_HEX + KEY_HEX}) {
+  for (const std::string& key :
+       {KEY_HEX.substr(1), KEY_HEX + "0", KEY_HEX.substr(2) + "zz", KEY_HEX + KEY_HEX}) {
     const std::string error = ErrorOf(base + key + "\n");
-    EXPECT_NE(error.find("line 5: the league key must be 64 hexadecimal digits"),
-              std::string::npos)
+    EXPECT_NE(error.find("line 5: the league key must be 64 hexadecimal digits"), std::string::npos)
         << error;
     EXPECT_EQ(error.find(key.substr(0, 8)), std::string::npos) << error;
   }

@@ -42,21 +42,25 @@ inline void WriteSettings(const std::string& text, mode_t mode = 0600) {
 
 // A member board, nrelay, of the Outer Rim league with its key; its mailer
 // receives into in/ and sends from out/.
-inline const std::string MEMBER_SETTINGS = "league = Outer Rim\n"
-                                           "board = nrelay\n"
-                                           "board-name = Northern Relay\n"
-                                           "inbound = in\n"
-                                           "outbound = out\n"
-                                           "key = " + KEY_HEX + "\n";
+inline const std::string MEMBER_SETTINGS =
+    "league = Outer Rim\n"
+    "board = nrelay\n"
+    "board-name = Northern Relay\n"
+    "inbound = in\n"
+    "outbound = out\n"
+    "key = " +
+    KEY_HEX + "\n";
 
 // The league's hub, rimhub, with the members nrelay and dusk.
-inline const std::string HUB_SETTINGS = "league = Outer Rim\n"
-                                        "board = rimhub\n"
-                                        "board-name = Rim Hub\n"
-                                        "inbound = in\n"
-                                        "member = nrelay to-nrelay\n"
-                                        "member = dusk to-dusk\n"
-                                        "key = " + KEY_HEX + "\n";
+inline const std::string HUB_SETTINGS =
+    "league = Outer Rim\n"
+    "board = rimhub\n"
+    "board-name = Rim Hub\n"
+    "inbound = in\n"
+    "member = nrelay to-nrelay\n"
+    "member = dusk to-dusk\n"
+    "key = " +
+    KEY_HEX + "\n";
 
 // The names of the files in a folder, in order; none when it is not there.
 inline std::vector<std::string> FilesIn(const std::string& folder) {

@@ -116,16 +116,21 @@ TEST(ReadScoreTableBytes, KeepsThePlacesThatReadAndSaysWhatDidNot) {
     std::vector<std::string> names;
     std::optional<std::string> problem;
   } cases[] = {
-      {"two places", list + ann + bea, {"Captain Ann", "Captain Bea"},
+      {"two places",
+       list + ann + bea,
+       {"Captain Ann", "Captain Bea"},
        "Mscore.dat holds 2 places of 10; the missing places are empty"},
-      {"a line that is no place", list + ann + "\x01\x02 junk\r\n" + bea,
+      {"a line that is no place",
+       list + ann + "\x01\x02 junk\r\n" + bea,
        {"Captain Ann", "Captain Bea"},
        "Mscore.dat holds 2 places of 10 (line 3 does not read); the missing places are empty"},
-      {"places of three items, an empty line between", list + "5,\"A\",\"B\"\r\n\r\n" + ann +
-       "\"x\",\"y\",\"z\",\"w\"\r\n",
+      {"places of three items, an empty line between",
+       list + "5,\"A\",\"B\"\r\n\r\n" + ann + "\"x\",\"y\",\"z\",\"w\"\r\n",
        {"Captain Ann"},
        "Mscore.dat holds 1 places of 10 (lines 2, 5 do not read); the missing places are empty"},
-      {"an unclosed quote stays in its line", list + "10,\"Open\r\n" + ann, {"Captain Ann"},
+      {"an unclosed quote stays in its line",
+       list + "10,\"Open\r\n" + ann,
+       {"Captain Ann"},
        "Mscore.dat holds 1 places of 10 (line 2 does not read); the missing places are empty"},
       {"nothing", "", {}, "Mscore.dat holds 0 places of 10; the missing places are empty"},
   };

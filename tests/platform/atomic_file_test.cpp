@@ -175,9 +175,8 @@ TEST(ReplaceFileAtomically, NeitherANewFileNorAWritableOneIsTheErrorTrapsAndKeep
       const std::string what = failure.what();
       const bool says = what.find("takes no new file") != std::string::npos &&
                         what.find("Permission denied") != std::string::npos;
-      return failure.code() == ERR_PATH_ACCESS && failure.location() == 30 && says
-                 ? AS_EXPECTED
-                 : NOTE_WRONG;
+      return failure.code() == ERR_PATH_ACCESS && failure.location() == 30 && says ? AS_EXPECTED
+                                                                                   : NOTE_WRONG;
     }
   });
   EXPECT_EQ(answer, AS_EXPECTED);
@@ -213,15 +212,16 @@ TEST(ReplaceFileAtomically, TemporaryFilesAreNeverOpenedThroughAPlantedLink) {
     ::_exit(AS_EXPECTED);
   }
   ASSERT_GT(child, 0);
-  EXPECT_EQ(testing::RunAs(*neighbour, [&]() -> int {
-              for (const std::string& name :
-                   {table + "." + std::to_string(child) + ".tmp", table + ".tmp",
-                    table + ".new"}) {
-                if (::symlink(victim.c_str(), name.c_str()) != 0) return FAILED;
-              }
-              return AS_EXPECTED;
-            }),
-            AS_EXPECTED);
+  EXPECT_EQ(
+      testing::RunAs(*neighbour,
+                     [&]() -> int {
+                       for (const std::string& name : {table + "." + std::to_string(child) + ".tmp",
+                                                       table + ".tmp", table + ".new"}) {
+                         if (::symlink(victim.c_str(), name.c_str()) != 0) return FAILED;
+                       }
+                       return AS_EXPECTED;
+                     }),
+      AS_EXPECTED);
   ASSERT_EQ(::write(go[1], "g", 1), 1);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -250,19 +250,21 @@ TEST(ReplaceFileAtomically, ALinkOfAnotherUserIsRefused) {
   WriteFileBytes(victim, "precious\n");
   ASSERT_EQ(::chown(victim.c_str(), door->uid, door->gid), 0);
   const std::string list = dir.File("HISCORES.LST");
-  ASSERT_EQ(testing::RunAs(*neighbour,
-                           [&]() -> int { return ::symlink(victim.c_str(), list.c_str()); }),
-            0);
-  EXPECT_EQ(testing::RunAs(*door, [&]() -> int {
-              try {
-                (void)ReplaceFileAtomically(list, "the list\r\n", 191);
-                return NOT_REFUSED;
-              } catch (const RuntimeFailure& failure) {
-                const bool says = std::string(failure.what()).find("another user") !=
-                                  std::string::npos;
-                return failure.code() == ERR_PATH_ACCESS && says ? AS_EXPECTED : NOTE_WRONG;
-              }
-            }),
+  ASSERT_EQ(
+      testing::RunAs(*neighbour, [&]() -> int { return ::symlink(victim.c_str(), list.c_str()); }),
+      0);
+  EXPECT_EQ(testing::RunAs(*door,
+                           [&]() -> int {
+                             try {
+                               (void)ReplaceFileAtomically(list, "the list\r\n", 191);
+                               return NOT_REFUSED;
+                             } catch (const RuntimeFailure& failure) {
+                               const bool says = std::string(failure.what()).find("another user") !=
+                                                 std::string::npos;
+                               return failure.code() == ERR_PATH_ACCESS && says ? AS_EXPECTED
+                                                                                : NOTE_WRONG;
+                             }
+                           }),
             AS_EXPECTED);
   EXPECT_EQ(ReadFileBytes(victim), "precious\n");
   EXPECT_TRUE(S_ISLNK(ModeOf(list)));

@@ -19,7 +19,9 @@ using namespace std::string_literals;
 
 // The bridge's own glyphs among the control codes, then a frame piece, a
 // block and a letter, after a colour sequence.
-const std::string BRIDGE = "\x1b[1;33m\x18\x7f\x16\x10\x11\xcd\xdb" "A";
+const std::string BRIDGE =
+    "\x1b[1;33m\x18\x7f\x16\x10\x11\xcd\xdb"
+    "A";
 
 struct Case {
   const char* name;
@@ -29,15 +31,22 @@ struct Case {
 };
 
 const Case CASES[] = {
-    {"bridge glyphs", BRIDGE, "\x1b[1;33m^\xef\xfe><\xcd\xdb" "A",
-     "\x1b[1;33m\u2191\u2302\u25ac\u25ba\u25c4\u2550\u2588" "A"},
-    {"controls a terminal acts on", "\a\b\t\r\n\f\x1b[2J"s + '\0',
-     "\a\b\t\r\n\f\x1b[2J"s + '\0', "\a\b\t\r\n\f\x1b[2J"s + '\0'},
-    {"other pictures of the control range", "\x01\x03\x0e\x19\x1e",
-     "\x01\x03\x0e\x19\x1e", "\u263a\u2665\u266b\u2193\u25b2"},
-    {"escape sequences", "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b" "7",
-     "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b" "7",
-     "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b" "7"},
+    {"bridge glyphs", BRIDGE,
+     "\x1b[1;33m^\xef\xfe><\xcd\xdb"
+     "A",
+     "\x1b[1;33m\u2191\u2302\u25ac\u25ba\u25c4\u2550\u2588"
+     "A"},
+    {"controls a terminal acts on", "\a\b\t\r\n\f\x1b[2J"s + '\0', "\a\b\t\r\n\f\x1b[2J"s + '\0',
+     "\a\b\t\r\n\f\x1b[2J"s + '\0'},
+    {"other pictures of the control range", "\x01\x03\x0e\x19\x1e", "\x01\x03\x0e\x19\x1e",
+     "\u263a\u2665\u266b\u2193\u25b2"},
+    {"escape sequences",
+     "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b"
+     "7",
+     "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b"
+     "7",
+     "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b"
+     "7"},
     {"the upper half", "\x80\xb0\xe3\xff", "\x80\xb0\xe3\xff", "\u00c7\u2591\u03c0\u00a0"},
 };
 
@@ -51,8 +60,8 @@ TEST(ToCallerCharset, GivesTheBytesOfEachCharset) {
 
 TEST(ToCallerCharset, EveryUpperByteBecomesOneUtf8Character) {
   for (int byte = 0x80; byte <= 0xff; ++byte) {
-    const std::string utf8 = ToCallerCharset(std::string(1, static_cast<char>(byte)),
-                                             CallerCharset::Utf8);
+    const std::string utf8 =
+        ToCallerCharset(std::string(1, static_cast<char>(byte)), CallerCharset::Utf8);
     ASSERT_GE(utf8.size(), 2u) << byte;
     EXPECT_EQ(static_cast<unsigned char>(utf8[0]) & 0xc0, 0xc0) << byte;
     for (std::size_t i = 1; i < utf8.size(); ++i) {

@@ -50,7 +50,7 @@ std::string TryToTakeSays(const std::string& path) {
     return FileLock::TryToTake(path, 190) ? "taken" : "busy";
   } catch (const RuntimeFailure& failure) {
     return failure.code() == ERR_PATH_ACCESS && failure.location() == 190 ? failure.what()
-                                                                           : "wrong failure";
+                                                                          : "wrong failure";
   }
 }
 
@@ -116,9 +116,8 @@ TEST(FileLock, ANeighboursLinkOrLockFileIsRefusedAndHisLockIsNoHold) {
             0);
 
   const auto doorSays = [&](const std::string& path, const std::string& words) {
-    return testing::RunAs(*door, [&] {
-      return TryToTakeSays(path).find(words) != std::string::npos ? 0 : 1;
-    });
+    return testing::RunAs(
+        *door, [&] { return TryToTakeSays(path).find(words) != std::string::npos ? 0 : 1; });
   };
   EXPECT_EQ(doorSays(linked, "symbolic link"), 0);
   EXPECT_EQ(doorSays(planted, "another user"), 0);

@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CursorCase{"\x1b[90C", 10, 80}, CursorCase{"\x1b[5D", 10, 35},
                     CursorCase{"\x1b[90D", 10, 1}, CursorCase{"\x1b[s\x1b[1;1H\x1b[u", 10, 40},
                     CursorCase{"\r", 10, 1}, CursorCase{"\n", 11, 40}, CursorCase{"\b", 10, 39},
-                    CursorCase{"\r\b", 10, 1}, CursorCase{"\t", 10, 41},
-                    CursorCase{"\r\t", 10, 9}, CursorCase{"\x1b[8G\t", 10, 41},
-                    CursorCase{"\x1b[1;8H\t", 1, 9}, CursorCase{"\x1b[1;9H\t", 1, 17},
-                    CursorCase{"\x1b[1;79H\t", 1, 80}, CursorCase{"\x1b[1;80H\t", 1, 80},
-                    CursorCase{"\a", 10, 40}, CursorCase{"\x1b[6n", 10, 40},
+                    CursorCase{"\r\b", 10, 1}, CursorCase{"\t", 10, 41}, CursorCase{"\r\t", 10, 9},
+                    CursorCase{"\x1b[8G\t", 10, 41}, CursorCase{"\x1b[1;8H\t", 1, 9},
+                    CursorCase{"\x1b[1;9H\t", 1, 17}, CursorCase{"\x1b[1;79H\t", 1, 80},
+                    CursorCase{"\x1b[1;80H\t", 1, 80}, CursorCase{"\a", 10, 40},
+                    CursorCase{"\x1b[6n", 10, 40},
                     // Hostile parameters are capped, not overflowed.
                     CursorCase{"\x1b[99999999999999999999999;5H", 25, 5},
                     CursorCase{"\x1b[" + std::string(200, ';') + "3H", 1, 1},
@@ -115,10 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // Display's blink: the bright sequence, then the same with 5.
                     AttributeCase{"\x1b[1;33;40m\x1b[5;33;40m", 0x8E},
                     AttributeCase{"\x1b[5;32;40m", 0x8A},  // blink added, colour bits replaced
-                    AttributeCase{"\x1b[0;5;32;40m", 0x82},
-                    AttributeCase{"\x1b[0;7m", 0x70}, AttributeCase{"\x1b[0;1;31;44;7m", 0x49},
-                    AttributeCase{"\x1b[32m", 0x2A}, AttributeCase{"\x1b[45m", 0x5C},
-                    AttributeCase{"\x1b[38;39;49;99m", 0x2C}));
+                    AttributeCase{"\x1b[0;5;32;40m", 0x82}, AttributeCase{"\x1b[0;7m", 0x70},
+                    AttributeCase{"\x1b[0;1;31;44;7m", 0x49}, AttributeCase{"\x1b[32m", 0x2A},
+                    AttributeCase{"\x1b[45m", 0x5C}, AttributeCase{"\x1b[38;39;49;99m", 0x2C}));
 
 TEST(ScreenModel, CursorVisibility) {
   ScreenModel screen;

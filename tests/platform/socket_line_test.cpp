@@ -88,7 +88,11 @@ TEST_F(SocketLine, RefusesAHandleThatIsNoConnectedStreamSocket) {
 TEST_F(SocketLine, TheCallersTelnetCommandsAreTakenOut) {
   RealLine line(-1, -1);
   line.Open(OnSocket(door_));
-  CallerTypes("\xff\xfb\x18\xff\xfa\x18\x00" "ANSI\xff\xf0" "y\r\n\xff\xff" "n\r"s);
+  CallerTypes(
+      "\xff\xfb\x18\xff\xfa\x18\x00"
+      "ANSI\xff\xf0"
+      "y\r\n\xff\xff"
+      "n\r"s);
   EXPECT_EQ(line.BytesWaiting(), 5);
   EXPECT_EQ(DoorReads(line), "y\r\xffn\r");
   CallerTypes("\0q"s);  // the CR NUL of the last read's CR

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Cp437Table, EveryByteHasItsOwnGlyphExceptTheBlanks) {
   for (int a = 0; a < 256; ++a) {
     for (int b = a + 1; b < 256; ++b) {
-      if (Cp437ToUnicode(static_cast<uint8_t>(a)) != Cp437ToUnicode(static_cast<uint8_t>(b))) continue;
+      if (Cp437ToUnicode(static_cast<uint8_t>(a)) != Cp437ToUnicode(static_cast<uint8_t>(b)))
+        continue;
       EXPECT_TRUE(a == 0x00 && b == 0x20) << a << " and " << b;
     }
   }

@@ -138,7 +138,9 @@ TEST_P(CommandTableTest, EachKeyLeadsToItsOwnRoutine) {
 INSTANTIATE_TEST_SUITE_P(
     EveryCommand, CommandTableTest,
     ::testing::Values(
-        CommandCase{{"A", " "}, REPORT_ROW, REPORT_COL,
+        CommandCase{{"A", " "},
+                    REPORT_ROW,
+                    REPORT_COL,
                     "Tactical: Phasers armed and torpedo tubes loaded."},
         CommandCase{{"K", " "}, REPORT_ROW, REPORT_COL, "Tactical: No targets within range."},
         CommandCase{{"P", " "}, REPORT_ROW, REPORT_COL, "Tactical: No enemy ships are targeted."},

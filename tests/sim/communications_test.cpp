@@ -102,22 +102,36 @@ TEST_F(CommunicationsTest, FewerRepliesArePickedAmongAndLoggedOnce) {
     std::vector<std::string> reports;
     std::string logged;
   } cases[] = {
-      {"two replies", [&] { WriteReplies("One\r\nTwo\r\n"); }, {2, 1},
-       {"Comm: Two", "Comm: One"}, "MCOM.dat holds 2 replies of 5: a hail picks among them"},
-      {"an empty file", [&] { WriteReplies(""); }, {}, {"Comm: ", "Comm: "},
+      {"two replies",
+       [&] { WriteReplies("One\r\nTwo\r\n"); },
+       {2, 1},
+       {"Comm: Two", "Comm: One"},
+       "MCOM.dat holds 2 replies of 5: a hail picks among them"},
+      {"an empty file",
+       [&] { WriteReplies(""); },
+       {},
+       {"Comm: ", "Comm: "},
        "MCOM.dat holds 0 replies of 5: every hail gets an empty reply"},
-      {"no file", [&] { std::filesystem::remove(directory.File("MCOM.dat")); }, {},
+      {"no file",
+       [&] { std::filesystem::remove(directory.File("MCOM.dat")); },
+       {},
        {"Comm: ", "Comm: "},
        "cannot open MCOM.dat: No such file or directory: every hail gets an empty reply"},
-      {"a FIFO", [&] {
+      {"a FIFO",
+       [&] {
          std::filesystem::remove(directory.File("MCOM.dat"));
          ::mkfifo(directory.File("MCOM.dat").c_str(), 0600);
-       }, {}, {"Comm: ", "Comm: "},
+       },
+       {},
+       {"Comm: ", "Comm: "},
        "cannot open MCOM.dat: it is a FIFO, not a regular file: every hail gets an empty reply"},
-      {"a sparse file of 3 GB", [&] {
+      {"a sparse file of 3 GB",
+       [&] {
          WriteReplies("One,Two,Three,Four,Five\r\n");
          ::truncate(directory.File("MCOM.dat").c_str(), off_t{3} << 30);
-       }, {5, 4}, {"Comm: Five", "Comm: Four"},
+       },
+       {5, 4},
+       {"Comm: Five", "Comm: Four"},
        "MCOM.dat is larger than 16384 bytes: only its beginning is read"},
   };
   for (const auto& c : cases) {

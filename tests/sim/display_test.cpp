@@ -135,8 +135,8 @@ TEST_F(DisplayTest, AlertBarTurnsRedWithinFiveAndYellowWithinEight) {
     std::string colour;
     std::string text;
   } cases[] = {
-      {3, 4, 32, red, "R E D   A L E R T"},          // distance 5
-      {6, 5, 29, yellow, "Y E L L O W   A L E R T"},  // distance 8
+      {3, 4, 32, red, "R E D   A L E R T"},               // distance 5
+      {6, 5, 29, yellow, "Y E L L O W   A L E R T"},      // distance 8
       {9, 0, 29, "\x1b[0;30;47m", std::string(23, ' ')},  // distance 9: grey
       {5, 0, 32, red, "R E D   A L E R T"},
   };
@@ -164,7 +164,6 @@ TEST_F(DisplayTest, AlertBarStaysGreyOnceEveryEnemyIsDestroyed) {
   EXPECT_EQ(At(12, 32).attr, MakeAttribute(0, 7));
 }
 
-
 TEST_F(DisplayTest, SystemsPanelShowsTheLastStateWordThatApplies) {
   const std::string blocks4 = std::string(4, BLOCK) + std::string(6, ' ');
   const struct {
@@ -177,21 +176,45 @@ TEST_F(DisplayTest, SystemsPanelShowsTheLastStateWordThatApplies) {
       {"start", [](SimState&) {}, 13, "Unarmed   ", 9},
       {"armed", [](SimState& s) { s.weaponsArmed = 1; }, 13, std::string(10, BLOCK), 9},
       {"armed, 4 charges",
-       [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 4; }, 13, blocks4, 9},
+       [](SimState& s) {
+         s.weaponsArmed = 1;
+         s.phaserCharge = 4;
+       },
+       13, blocks4, 9},
       {"armed, no charge",
-       [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 0; }, 13, "Charging  ", 9},
+       [](SimState& s) {
+         s.weaponsArmed = 1;
+         s.phaserCharge = 0;
+       },
+       13, "Charging  ", 9},
       {"no charge, damaged",
-       [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 0; s.damaged[1] = 1; }, 13,
-       "Damaged   ", 4},
+       [](SimState& s) {
+         s.weaponsArmed = 1;
+         s.phaserCharge = 0;
+         s.damaged[1] = 1;
+       },
+       13, "Damaged   ", 4},
       {"torpedoes unarmed", [](SimState&) {}, 14, "Unarmed   ", 15},
       {"torpedoes used up", [](SimState& s) { s.torpedoes = 0; }, 14, "Empty     ", 15},
       {"torpedo bays damaged",
-       [](SimState& s) { s.weaponsArmed = 1; s.damaged[2] = 1; }, 14, "Damaged   ", 4},
+       [](SimState& s) {
+         s.weaponsArmed = 1;
+         s.damaged[2] = 1;
+       },
+       14, "Damaged   ", 4},
       {"shields down", [](SimState&) {}, 15, "Down      ", 10},
       {"shields up at 4",
-       [](SimState& s) { s.shieldsUp = 1; s.shieldStrength = 4; }, 15, blocks4, 10},
+       [](SimState& s) {
+         s.shieldsUp = 1;
+         s.shieldStrength = 4;
+       },
+       15, blocks4, 10},
       {"shields destroyed",
-       [](SimState& s) { s.shieldsUp = 1; s.shieldStrength = 0; }, 15, "Damaged   ", 4},
+       [](SimState& s) {
+         s.shieldsUp = 1;
+         s.shieldStrength = 0;
+       },
+       15, "Damaged   ", 4},
       {"sensors", [](SimState&) {}, 16, "Active    ", 14},
       {"sensors damaged", [](SimState& s) { s.damaged[4] = 1; }, 16, "Damaged   ", 4},
       {"communications", [](SimState&) {}, 17, "Active    ", 11},
@@ -199,13 +222,21 @@ TEST_F(DisplayTest, SystemsPanelShowsTheLastStateWordThatApplies) {
       {"impulse", [](SimState&) {}, 18, "Online    ", 13},
       {"impulse engaged", [](SimState& s) { s.impulseEngaged = 1; }, 18, "Engaged   ", 15},
       {"impulse engaged, damaged",
-       [](SimState& s) { s.impulseEngaged = 1; s.damaged[6] = 1; }, 18, "Damaged   ", 4},
+       [](SimState& s) {
+         s.impulseEngaged = 1;
+         s.damaged[6] = 1;
+       },
+       18, "Damaged   ", 4},
       {"warp", [](SimState&) {}, 19, "Online    ", 12},
       {"warp engaged", [](SimState& s) { s.warpEngaged = 1; }, 19, "Engaged   ", 12},
       {"warp damaged",
-       [](SimState& s) { s.warpEngaged = 1; s.damaged[7] = 1; }, 19, "Damaged   ", 4},
-      {"149 of 150 turns", [](SimState& s) { s.turnsLeft = 149; }, 20,
-       std::string(9, BLOCK) + " ", 13},
+       [](SimState& s) {
+         s.warpEngaged = 1;
+         s.damaged[7] = 1;
+       },
+       19, "Damaged   ", 4},
+      {"149 of 150 turns", [](SimState& s) { s.turnsLeft = 149; }, 20, std::string(9, BLOCK) + " ",
+       13},
       {"all turns", [](SimState&) {}, 20, std::string(10, BLOCK), 13},
       {"14 of 150 turns", [](SimState& s) { s.turnsLeft = 14; }, 20, std::string(10, ' '), 13},
   };
@@ -237,7 +268,9 @@ TEST_F(DisplayTest, ScoreAndMinutesStandAfterTheirSignPosition) {
   const struct {
     int score;
     const char* shown;
-  } cases[] = {{100, "Score:  100  "}, {0, "Score:  0    "}, {-5, "Score: -5    "},
+  } cases[] = {{100, "Score:  100  "},
+               {0, "Score:  0    "},
+               {-5, "Score: -5    "},
                {32767, "Score:  32767"}};
   for (const auto& c : cases) {
     sim.state.score = static_cast<int16_t>(c.score);
@@ -310,7 +343,9 @@ TEST_F(DisplayTest, RedrawScreenDrawsTheWholeBridge) {
   EXPECT_EQ(At(4, 64).attr, MakeAttribute(14, 0));
   EXPECT_EQ(At(4, 65).attr, MakeAttribute(15, 0));
   EXPECT_EQ(Text(10, 64, 14), "\xF0 Navigation \xF0");
-  EXPECT_EQ(Text(15, 64, 15), "\xF0" "Communication\xF0");
+  EXPECT_EQ(Text(15, 64, 15),
+            "\xF0"
+            "Communication\xF0");
   EXPECT_EQ(Text(17, 64, 14), "N Launch probe");
   EXPECT_EQ(Text(20, 64, 14), "Q Abandon ship");
   // Row 22 and the message line.

@@ -56,8 +56,8 @@ TEST_F(LeagueResultOfAMissionTest, TheResultGoesOutAsARecordOfTheBoard) {
   EnableLeague();
   sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, MISSION_COMPLETED);
   sim.RecordScore("Captain ", "U.S.S. Kestrel", -40, 1);
-  ASSERT_EQ(FilesIn("out"), (std::vector<std::string>{"nrelay-00000001.vdr",
-                                                      "nrelay-00000002.vdr"}));
+  ASSERT_EQ(FilesIn("out"),
+            (std::vector<std::string>{"nrelay-00000001.vdr", "nrelay-00000002.vdr"}));
   const LeagueKey key = LeagueKey::FromHex(KEY);
   const LeagueRecord first = ParseLeagueRecord(ReadFileBytes("out/nrelay-00000001.vdr"), &key);
   EXPECT_EQ(first.player, "Jane Doe");
@@ -90,8 +90,8 @@ TEST_F(LeagueResultOfAMissionTest, AKeptResultGoesOutWithItsMission) {
                  "2500,\"Admiral Ann Lee\",\"U.S.S. Heron\",\"Yes\"\r\n4\r\n");
   ::chmod("Mscore.dat.0000000000000001.waited.result", 0600);
   sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, MISSION_COMPLETED);
-  ASSERT_EQ(FilesIn("out"), (std::vector<std::string>{"nrelay-00000001.vdr",
-                                                      "nrelay-00000002.vdr"}));
+  ASSERT_EQ(FilesIn("out"),
+            (std::vector<std::string>{"nrelay-00000001.vdr", "nrelay-00000002.vdr"}));
   const LeagueKey key = LeagueKey::FromHex(KEY);
   const LeagueRecord waited = ParseLeagueRecord(ReadFileBytes("out/nrelay-00000001.vdr"), &key);
   EXPECT_EQ(waited.player, "Ann Lee");
@@ -103,8 +103,8 @@ TEST_F(LeagueResultOfAMissionTest, AKeptResultGoesOutWithItsMission) {
 
 TEST_F(LeagueResultOfAMissionTest, WithoutALeagueTheScoreFilesAreAllThatIsWritten) {
   sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, MISSION_COMPLETED);
-  EXPECT_EQ(FilesIn("."), (std::vector<std::string>{"HISCORES.LST", "Mscore.dat",
-                                                    "Mscore.dat.lock", "out"}));
+  EXPECT_EQ(FilesIn("."),
+            (std::vector<std::string>{"HISCORES.LST", "Mscore.dat", "Mscore.dat.lock", "out"}));
   EXPECT_TRUE(FilesIn("out").empty());
 }
 
@@ -116,8 +116,9 @@ TEST_F(LeagueResultOfAMissionTest, ALeagueFailureIsLoggedAndTheLocalResultStands
   sim.RecordScore("Captain ", "U.S.S. Kestrel", 3000, MISSION_COMPLETED);
   EXPECT_EQ(ReadScoreTable("Mscore.dat", 0).places[0].name, "Captain Jane Doe");
   const std::string log = ReadFileBytes("VOZIZO.ERR");
-  EXPECT_EQ(log, "League: league.cfg: holds the league key and can be read by every user "
-                 "(chmod o-r) ON 12-22-2026 AT 12:00:00\r\n");
+  EXPECT_EQ(log,
+            "League: league.cfg: holds the league key and can be read by every user "
+            "(chmod o-r) ON 12-22-2026 AT 12:00:00\r\n");
   EXPECT_EQ(log.find(KEY), std::string::npos);
 }
 

@@ -28,8 +28,8 @@ class LongRangeTest : public SimulatorTest {
 
 TEST_F(LongRangeTest, TheViewShowsTheCellsAroundTheShipWithTheHomeLine) {
   PlaceShip(30, 52);
-  AddEnemy(12, 46, CELL_HEAVY_ENEMY);   // the north-west corner of the view
-  AddEnemy(48, 61, CELL_LIGHT_ENEMY);   // the south-east corner
+  AddEnemy(12, 46, CELL_HEAVY_ENEMY);  // the north-west corner of the view
+  AddEnemy(48, 61, CELL_LIGHT_ENEMY);  // the south-east corner
   sim.state.sectorMap[31][58] = CELL_OBSTACLE;
   Type({"x"});
   sim.LongRangeScan();

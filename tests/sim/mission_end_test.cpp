@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "game/score_entry.h"
-#include "platform/file_lock.h"
-#include "game/score_table.h"
 #include "game/handoff_file.h"
+#include "game/score_entry.h"
+#include "game/score_table.h"
+#include "platform/file_lock.h"
 #include "platform/key.h"
 #include "platform/outcome.h"
 #include "platform/screen_model.h"
@@ -324,13 +324,13 @@ INSTANTIATE_TEST_SUITE_P(
                 [](FakeLine& line, FakeConsole&, DoorSession&) { line.carrier = false; }},
         CallEnd{"TheCallersTimeIsUsedUp",
                 [](FakeLine&, FakeConsole&, DoorSession& session) { session.minutesAllowed = 1; }},
-        CallEnd{"TheSysopPressesF8",
-                [](FakeLine&, FakeConsole& console, DoorSession&) {
-                  console.PressExtended(SCAN_F1 + 7);
-                }},
+        CallEnd{"TheSysopPressesF8", [](FakeLine&, FakeConsole& console,
+                                        DoorSession&) { console.PressExtended(SCAN_F1 + 7); }},
         // The first report read, then L, and no key more.
         CallEnd{"TheKeyboardTimesOutInTheCourseDialog",
-                [](FakeLine& line, FakeConsole&, DoorSession&) { line.TypeAnswers({"x", "l"}); }}),
+                [](FakeLine& line, FakeConsole&, DoorSession&) {
+                  line.TypeAnswers({"x", "l"});
+                }}),
     [](const auto& info) { return std::string(info.param.how); });
 
 // ---- The score files ----
@@ -373,8 +373,7 @@ TEST_F(MissionEndingTest, AListNameThatIsNoPlainFileNameGivesHiscoresLst) {
     });
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(ReadHallOfFameName("game/Mscore.dat", 0), "HISCORES.LST");
-    EXPECT_NE(ReadFileBytes("game/HISCORES.LST").find("  1 . Captain Jane Doe"),
-              std::string::npos);
+    EXPECT_NE(ReadFileBytes("game/HISCORES.LST").find("  1 . Captain Jane Doe"), std::string::npos);
     const std::vector<std::string> log = LogLines("game/VOZIZO.ERR");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("Mscore.dat names the list \"" + named + "\""), std::string::npos);
@@ -547,8 +546,8 @@ TEST_F(MissionEndingTest, ALockHeldForThirtySecondsLeavesTheResultKeptForTheNext
   const std::vector<std::string> log = LogLines("VOZIZO.ERR");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("Mscore.dat.lock is held by another process for 30 seconds: the result "
-                        "of Captain Jane Doe (1700) is kept in " + kept[0] +
-                        " and entered at the next chance"),
+                        "of Captain Jane Doe (1700) is kept in " +
+                        kept[0] + " and entered at the next chance"),
             std::string::npos)
       << log[0];
 

@@ -38,8 +38,8 @@ class NavigationTest : public SimulatorTest {
 TEST_F(NavigationTest, HeadingGoesDiagonallyThenStraightAndStaysAtTheTarget) {
   const struct {
     int toX, toY, dir;
-  } cases[] = {{9, 9, 7},   {10, 9, 8},  {11, 9, 9}, {9, 10, 4},
-               {11, 10, 6}, {9, 11, 1}, {10, 11, 2}, {11, 11, 3}, {3, 40, 1}};
+  } cases[] = {{9, 9, 7},  {10, 9, 8},  {11, 9, 9},  {9, 10, 4}, {11, 10, 6},
+               {9, 11, 1}, {10, 11, 2}, {11, 11, 3}, {3, 40, 1}};
   for (const auto& c : cases) {
     int dir = 0;
     sim.HeadingTo(10, 10, c.toX, c.toY, dir);
@@ -60,9 +60,9 @@ TEST_F(NavigationTest, CheckCellTellsFreeOccupiedAndOutsideTheInnerArea) {
   const struct {
     int x, y;
     CellCheck result;
-  } cases[] = {{31, 31, FREE},    {31, 30, OCCUPIED}, {30, 30, OCCUPIED}, {0, 5, OUTSIDE},
-               {5, 0, OUTSIDE},   {61, 5, OUTSIDE},   {5, 61, OUTSIDE},   {1, 1, FREE},
-               {60, 60, FREE},    {-1, 70, OUTSIDE}};
+  } cases[] = {{31, 31, FREE},  {31, 30, OCCUPIED}, {30, 30, OCCUPIED}, {0, 5, OUTSIDE},
+               {5, 0, OUTSIDE}, {61, 5, OUTSIDE},   {5, 61, OUTSIDE},   {1, 1, FREE},
+               {60, 60, FREE},  {-1, 70, OUTSIDE}};
   for (const auto& c : cases) EXPECT_EQ(sim.CheckCell(c.x, c.y), c.result) << c.x << "," << c.y;
 }
 

@@ -127,8 +127,8 @@ TEST_F(StartupTest, AHandOffNameThatIsNoPlainFileNameIsRefusedAsNoFile) {
   std::filesystem::create_directories(dir.Path() / "maps");
   WriteHandOffFile(dir.File("maps/NODE1.map"), DemoHandOff());
   WriteHandOff(DemoHandOff());
-  for (const std::string& named : {dir.File("NODE1.map"), std::string("maps/NODE1.map"),
-                                  std::string("../NODE1.map")}) {
+  for (const std::string& named :
+       {dir.File("NODE1.map"), std::string("maps/NODE1.map"), std::string("../NODE1.map")}) {
     SCOPED_TRACE(named);
     system.environment["VYNDAR_HANDOFF"] = named;
     line.TypeAnswers({"\r"});
@@ -145,7 +145,9 @@ TEST_F(StartupTest, AHandOffNameThatIsNoPlainFileNameIsRefusedAsNoFile) {
 // file of the door's user; whatever is refused stays where it is.
 TEST_F(StartupTest, OnlyTheFrontEndsOwnHandOffIsTakenAndNothingElseIsDeleted) {
   door.session.commandLine = "LOCAL";  // no drop file to write back
-  std::string junk = "\x7f" "ELF";
+  std::string junk =
+      "\x7f"
+      "ELF";
   while (junk.size() < 20000) junk += "1,\"x\",";
   WriteFileBytes(dir.File("vyndar10"), junk);
   std::string padded = "\"HISCORES.LST\"\r\n";
@@ -243,7 +245,9 @@ TEST_F(StartupTest, InitShipFramesTheHeadingsAndCutsTwoPictureRows) {
   const SimState& s = sim.state;
   EXPECT_EQ(s.menuText[1], "\xF0 Tactical \xF0");
   EXPECT_EQ(s.menuText[8], "\xF0 Navigation \xF0");
-  EXPECT_EQ(s.menuText[13], "\xF0" "Communication\xF0");
+  EXPECT_EQ(s.menuText[13],
+            "\xF0"
+            "Communication\xF0");
   EXPECT_EQ(s.menuText[15], "{N{ Tractor");
   EXPECT_EQ(s.menuText[2], "{A{ rm weapons");
   EXPECT_EQ(s.menuText[7], "");

@@ -7,8 +7,8 @@
 //   if (!door) return;  // GTEST_SKIP already recorded
 //   int status = testing::RunAs(*door, [&] { return DoSomething(); });
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -36,12 +36,12 @@ inline std::optional<TestUser> LookUpTestUser(const char* name) {
 }
 
 // Only root can become another user; the test skips otherwise.
-#define VYNDAR_TEST_USER_OR_SKIP(variable, name)                                       \
-  std::optional<::vyndar::testing::TestUser> variable =                               \
-      ::geteuid() == 0 ? ::vyndar::testing::LookUpTestUser(name) : std::nullopt;      \
-  if (!variable)                                                                       \
-    GTEST_SKIP() << "needs root and the user " << (name)                               \
-                 << " (scripts/test creates it when run as root)"
+#define VYNDAR_TEST_USER_OR_SKIP(variable, name)                                 \
+  std::optional<::vyndar::testing::TestUser> variable =                          \
+      ::geteuid() == 0 ? ::vyndar::testing::LookUpTestUser(name) : std::nullopt; \
+  if (!variable)                                                                 \
+  GTEST_SKIP() << "needs root and the user " << (name)                           \
+               << " (scripts/test creates it when run as root)"
 
 // Drops every privilege of a forked child for good; _exit(126) if it cannot.
 inline void BecomeUser(const TestUser& user) {

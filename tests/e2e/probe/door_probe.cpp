@@ -32,7 +32,8 @@ void EndAsAsked(vyndar::Door& door, const std::string& action) {
   if (action.starts_with("end:")) throw vyndar::SessionEnded{std::stoi(action.substr(4))};
   if (action.starts_with("fail:")) {
     const std::size_t colon = action.find(':', 5);
-    throw vyndar::RuntimeFailure(std::stoi(action.substr(5, colon - 5)), std::stoi(action.substr(colon + 1)));
+    throw vyndar::RuntimeFailure(std::stoi(action.substr(5, colon - 5)),
+                                 std::stoi(action.substr(colon + 1)));
   }
   if (action.starts_with("start:")) {
     throw vyndar::StartOtherProgram{action.substr(6), door.PlatformSystem().Arguments()};
