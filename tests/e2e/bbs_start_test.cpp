@@ -92,7 +92,7 @@ TEST_F(BbsStartTest, SimulatorStartedAloneRefusesAndWritesTheDoorSysBack) {
   Expect(caller, "VYNDAR DRALHUNE should be run by executing VYNDAR10.EXE");
   EXPECT_EQ(caller.Row(10).find("VYNDAR DRALHUNE should be run"), 5u) << caller.Row(10);
   caller.Send("x");
-  EXPECT_FALSE(caller.WaitForExit(1s)) << "ended before Enter";
+  EXPECT_TRUE(caller.WaitForKeyWait(STEP)) << "ended before Enter";
   caller.Send("\r");
   ASSERT_TRUE(caller.WaitForText("Thank you for using", STEP)) << caller.ScreenText();
   ASSERT_TRUE(caller.WaitForText("Starbase BBS", STEP)) << caller.ScreenText();

@@ -14,6 +14,7 @@
 
 #include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/walk_to_bridge.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar::e2e {
@@ -135,16 +136,7 @@ TEST_F(CallerCharsetTest, TheBridgeInUtf8) {
   Expect(caller, "Press SPACE to report to the bridge");
   caller.Send(" ");
   Expect(caller, "Start simulator");
-  caller.Send("S");
-  Expect(caller, "What rank do you hold?");
-  caller.Send("C");
-  Expect(caller, "What shall we name your ship?");
-  caller.Send("Reliant\r");
-  Expect(caller, "Choose a mission");
-  caller.Send("2");
-  Expect(caller, "THE KOBAYASHI INCIDENT");
-  caller.Send(" ");
-  Expect(caller, "Operations: All systems nominal. Awaiting command.");
+  ASSERT_EQ(ToTheBridge(caller), "");
   EXPECT_EQ(caller.Cell(23, 8).glyph, "\u25ba");
   EXPECT_EQ(caller.Cell(23, 72).glyph, "\u25c4");
   EXPECT_NE(caller.ScreenText().find("\u25ac\u25ac\u25ac\u25ac"), std::string::npos)

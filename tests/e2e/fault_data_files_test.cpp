@@ -143,13 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                      [](PtySession& caller) {
                        ToTheBridge(caller);
                        caller.Send("?");
+                       // After the notice's pause the page waits for a key.
                        Expect(caller, "File not found!");
-                       // After the notice's pause the page waits for a key:
-                       // the caller presses one until the next page comes.
-                       for (int key = 0; key < 20 && !caller.WaitForText("Page 2 of 9", 500ms);
-                            ++key) {
-                         caller.Send(" ");
-                       }
+                       caller.Send(" ");
                        Expect(caller, "Page 2 of 9");  // the help goes on
                      },
                      // The mission the call ends goes into the score files.

@@ -27,6 +27,7 @@
 
 #include "tests/e2e/fault_game.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/walk_to_bridge.h"
 
 namespace vyndar::e2e {
 namespace {
@@ -118,14 +119,7 @@ class FullDiskTest : public ::testing::TestWithParam<std::tuple<Write, Disk>> {
         Expect(*caller_, "Press SPACE to report to the bridge");
         caller_->Send(" ");
         Expect(*caller_, "Start simulator");
-        caller_->Send("S");
-        Expect(*caller_, "What rank do you hold?");
-        caller_->Send("C");
-        Expect(*caller_, "What shall we name your ship?");
-        caller_->Send("Reliant\r");
-        Expect(*caller_, "Choose a mission");
-        caller_->Send("2");
-        Expect(*caller_, "THE KOBAYASHI INCIDENT");
+        ASSERT_EQ(ToTheBriefing(*caller_), "");
         lastKey = " ";  // the briefing read: the mission starts
         break;
       case Write::ScoreFiles:

@@ -30,20 +30,6 @@
 
 namespace vyndar::e2e {
 
-// Sends the keys and reads until the program has answered with some output
-// and then gone quiet: it waits for the next key. (A key sent while the
-// program is still busy with the last one may meet an input flush.)
-inline void SendAndSettle(PtySession& session, std::string_view keys) {
-  using namespace std::chrono_literals;
-  const std::size_t before = session.BytesReceived();
-  session.Send(keys);
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (session.BytesReceived() == before && std::chrono::steady_clock::now() < deadline) {
-    session.WaitForText("\x7f", 20ms);  // never on the screen: reads for 20 ms
-  }
-  session.WaitForQuiet(300ms, 10s);
-}
-
 class FaultGame {
  public:
   // Line 16 of the DOOR.SYS, the caller's times on, is written "007": the

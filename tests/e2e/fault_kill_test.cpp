@@ -163,13 +163,13 @@ TEST_F(KillTest, TheScoreFilesAreOldOrNewWholeWhateverMomentTheSimulatorIsKilled
   Hammer({.start = [&] { return game_.Simulator(); },
           .reach =
               [](PtySession& caller) {
-                Expect(caller, FIRST_REPORT, 50ms);
+                Expect(caller, FIRST_REPORT);
                 SendAndSettle(caller, " ");
               },
           .trigger = [](PtySession& caller) { caller.Send("N"); },
           .writingDone =
               [](PtySession& caller) {
-                Expect(caller, "Press any key to continue", 50ms);
+                Expect(caller, "Press any key to continue");
                 kill(caller.Pid(), SIGKILL);
                 caller.WaitForExit(STEP);
               }},
@@ -192,8 +192,7 @@ TEST_F(KillTest, TheDropFileIsOldOrNewWholeWhateverMomentTheWriteBackIsKilled) {
   // The caller hangs up at the intro: the session ends with the write-back.
   Hammer(
       {.start = [&] { return game_.FrontEnd(); },
-       .reach =
-           [](PtySession& caller) { Expect(caller, "Press SPACE to report to the bridge", 50ms); },
+       .reach = [](PtySession& caller) { Expect(caller, "Press SPACE to report to the bridge"); },
        .trigger = [](PtySession& caller) { kill(caller.Pid(), SIGHUP); },
        .writingDone =
            [](PtySession& caller) { EXPECT_TRUE(caller.WaitForExit(STEP).has_value()); }},

@@ -13,6 +13,7 @@
 
 #include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/walk_to_bridge.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar::e2e {
@@ -63,7 +64,6 @@ class FrontEndVisitTest : public ::testing::Test {
     return TextLines(testing::ReadFileBytes(game_.File("DOOR.SYS")));
   }
 
-  // Waits for the text, then until the program waits for a key.
   testing::TempDir game_;
 };
 
@@ -77,24 +77,14 @@ TEST_F(FrontEndVisitTest, WholeVisitFromTheTitleMenuThroughAMissionAndBack) {
   Expect(caller, "Start simulator");
   EXPECT_EQ(caller.Text(12, 30, 25), "[Q]  Quit to Starbase BBS");
   EXPECT_EQ(caller.Cell(2, 20).fg, 9);
-  caller.Send("S");
-  Expect(caller, "What rank do you hold?");
-  caller.Send("C");
-  Expect(caller, "What shall we name your ship?");
-  caller.Send("Reliant\r");
-  Expect(caller, "Choose a mission");
-  caller.Send("2");
-  Expect(caller, "THE KOBAYASHI INCIDENT");
-  caller.Send(" ");
 
   // The simulator's bridge, titled with the ship's name and the caller's.
-  Expect(caller, "Operations: All systems nominal. Awaiting command.");
+  ASSERT_EQ(ToTheBridge(caller), "");
   EXPECT_NE(caller.Received().find("Loading Simulator..."), std::string::npos);
   EXPECT_NE(caller.Row(1).find("Intrepid Class Destroyer"), std::string::npos);
   EXPECT_NE(caller.Row(1).find("U.S.S. Reliant"), std::string::npos);
   EXPECT_TRUE(caller.Row(1).ends_with("Cadet Kirk")) << caller.Row(1);
-  caller.Send(" ");  // the report read
-  caller.WaitForQuiet(500ms, STEP);
+  SendAndSettle(caller, " ");  // the report read
   caller.Send("Q");
   Expect(caller, "G  A  M  E         O  V  E  R");
   caller.Send(" ");
@@ -109,8 +99,7 @@ TEST_F(FrontEndVisitTest, WholeVisitFromTheTitleMenuThroughAMissionAndBack) {
   EXPECT_NE(caller.ScreenText().find("Cadet James Kirk"), std::string::npos) << caller.ScreenText();
   EXPECT_NE(caller.ScreenText().find("U.S.S. Reliant"), std::string::npos);
   EXPECT_EQ(caller.ScreenText().find("U.S.S. Saratoga"), std::string::npos);
-  caller.Send("\r");
-  caller.WaitForQuiet(500ms, STEP);
+  SendAndSettle(caller, "\r");
   EXPECT_EQ(caller.ScreenText().find_first_not_of("\n "), std::string::npos) << caller.ScreenText();
 
   caller.Send("Q");

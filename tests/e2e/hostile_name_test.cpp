@@ -14,6 +14,7 @@
 
 #include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/walk_to_bridge.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar::e2e {
@@ -70,19 +71,9 @@ TEST_F(HostileNameTest, EscapeCodesInACallersNameReachNoFileAndNoOtherCaller) {
     Expect(hostile, "Press SPACE to report to the bridge");
     hostile.Send(" ");
     Expect(hostile, "Start simulator");
-    hostile.Send("S");
-    Expect(hostile, "What rank do you hold?");
-    hostile.Send("C");
-    Expect(hostile, "What shall we name your ship?");
-    hostile.Send("Reliant\r");
-    Expect(hostile, "Choose a mission");
-    hostile.Send("2");
-    Expect(hostile, "THE KOBAYASHI INCIDENT");
-    hostile.Send(" ");
-    Expect(hostile, "Operations: All systems nominal. Awaiting command.");
-    hostile.Send(" ");  // the report read
-    hostile.WaitForQuiet(500ms, 10s);
-    hostile.Send("Q");  // abandoning ship enters the result too
+    ASSERT_EQ(ToTheBridge(hostile), "");
+    SendAndSettle(hostile, " ");  // the report read
+    hostile.Send("Q");            // abandoning ship enters the result too
     Expect(hostile, "G  A  M  E         O  V  E  R");
     EXPECT_EQ(hostile.Received().find("\x1b]"), std::string::npos);
     EXPECT_EQ(hostile.Received().find('\a'), std::string::npos);

@@ -253,10 +253,8 @@ class LeagueMailTest : public ::testing::Test {
                       .environment = {"VYNDAR_SEED=7"},
                       .rows = 25,
                       .charset = Charset::Utf8});
-    ASSERT_TRUE(sysop.WaitForText("Operations: All systems nominal. Awaiting command.", 10s))
-        << sysop.ScreenText();
-    sysop.Send("x");  // ends the report's wait
-    sysop.WaitForQuiet(300ms, 3s);
+    Expect(sysop, "Operations: All systems nominal. Awaiting command.");
+    SendAndSettle(sysop, "x");  // ends the report's wait
     sysop.Send("n");
     Expect(sysop, "completed your mission!");
   }

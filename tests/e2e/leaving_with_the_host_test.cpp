@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -48,11 +49,9 @@ class LeavingWithTheHostTest : public ::testing::TestWithParam<int> {
   LeavingWithTheHostTest() { MakeGameDirectory(game_); }
 
   static void AtTheTitleMenu(PtySession& caller) {
-    ASSERT_TRUE(caller.WaitForText("Press SPACE to report to the bridge", STEP))
-        << caller.ScreenText();
+    Expect(caller, "Press SPACE to report to the bridge");
     caller.Send(" ");
-    ASSERT_TRUE(caller.WaitForText("Start simulator", STEP)) << caller.ScreenText();
-    caller.WaitForQuiet(300ms, STEP);
+    Expect(caller, "Start simulator");
   }
 
   testing::TempDir game_;

@@ -20,6 +20,7 @@
 
 #include "tests/e2e/fault_game.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/walk_to_bridge.h"
 
 namespace vyndar::e2e {
 namespace {
@@ -59,12 +60,10 @@ class NodeScript {
       const std::lock_guard<std::mutex> one(starting);
       caller_.emplace(game_.Simulator(node_));
     }
-    if (!Expect(FIRST_REPORT)) return failure_;
-    SendAndSettle(*caller_, " ");
+    if (!Expect(FIRST_REPORT) || !Press(" ")) return failure_;
     for (int launch = 1; launch <= node_; ++launch) {
       caller_->Send("N");
-      if (!ExpectMessage(PROBE_LAUNCHED)) return failure_;
-      SendAndSettle(*caller_, " ");
+      if (!ExpectMessage(PROBE_LAUNCHED) || !Press(" ")) return failure_;
       if (!MessageLine(*caller_).empty()) return Fail("the report stays after a key");
     }
     caller_->Send("Q");
@@ -75,20 +74,14 @@ class NodeScript {
     if (!Expect("Press SPACE to report to the bridge")) return failure_;
     caller_->Send(" ");
     if (!Expect("Start simulator")) return failure_;
-    caller_->Send("S");
-    if (!Expect("What rank do you hold?")) return failure_;
-    caller_->Send("C");
-    if (!Expect("What shall we name your ship?")) return failure_;
-    caller_->Send("Again" + std::to_string(node_) + "\r");
-    if (!Expect("Choose a mission")) return failure_;
-    caller_->Send("2");
-    if (!Expect("THE KOBAYASHI INCIDENT")) return failure_;
-    caller_->Send(" ");  // the briefing read
-    if (!Expect(FIRST_REPORT)) return failure_;
+    if (const std::string failure = ToTheBridge(*caller_, "Again" + std::to_string(node_) + "\r");
+        !failure.empty()) {
+      return Fail(failure);
+    }
     if (caller_->Row(1).find("U.S.S. Again" + std::to_string(node_) + " ") == std::string::npos) {
       return Fail("another node's mission: " + caller_->Row(1));
     }
-    SendAndSettle(*caller_, " ");
+    if (!Press(" ")) return failure_;
     caller_->Send("Q");
     if (!Expect("Press any key to continue")) return failure_;
     caller_->Send(" ");
@@ -106,13 +99,25 @@ class NodeScript {
   }
 
  private:
+  // Waits for the text, then for the program to wait for a key.
   bool Expect(const std::string& text) {
     if (!caller_->WaitForText(text, STEP)) {
       Fail("waiting for " + text + "\n" + caller_->ScreenText());
       return false;
     }
-    caller_->WaitForQuiet(300ms, STEP);
-    return true;
+    return AwaitKeyWait("at " + text);
+  }
+  // Sends the keys, then waits until the program has taken them and waits
+  // for the next key.
+  bool Press(const std::string& keys) {
+    caller_->Send(keys);
+    return AwaitKeyWait("after the keys " + keys);
+  }
+  bool AwaitKeyWait(const std::string& where) {
+    if (caller_->WaitForKeyWait(STEP)) return true;
+    Fail("waiting for a key wait " + where + ": " + caller_->ReaderState() + "\n" +
+         caller_->ScreenText());
+    return false;
   }
   bool ExpectMessage(const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + STEP;
@@ -123,7 +128,7 @@ class NodeScript {
       }
       caller_->WaitForText("\x7f", 20ms);  // never on the screen: reads for 20 ms
     }
-    return true;
+    return AwaitKeyWait("at the report " + text);
   }
   std::string Fail(const std::string& what) {
     failure_ = "node " + std::to_string(node_) + ": " + what;

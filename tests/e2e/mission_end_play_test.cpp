@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,9 +41,8 @@ class MissionEndPlayTest : public ::testing::Test {
                               .environment = {"VYNDAR_SEED=7"},
                               .rows = 25,
                               .charset = Charset::Utf8});
-    EXPECT_TRUE(Sysop().WaitForText(FIRST_REPORT, 10s)) << Sysop().ScreenText();
-    Sysop().Send("x");  // ends the report's wait; it is no command
-    Sysop().WaitForQuiet(300ms, 3s);
+    Expect(Sysop(), FIRST_REPORT);
+    SendAndSettle(Sysop(), "x");  // ends the report's wait; it is no command
   }
 
   PtySession& Sysop() { return *sysop_; }
@@ -52,14 +52,11 @@ class MissionEndPlayTest : public ::testing::Test {
   // then its title menu; Q shows the hall of fame on the way out.
   void HallOfFameFromTheFrontEnd() {
     Sysop().Send("x");
-    ASSERT_TRUE(Sysop().WaitForText("Press SPACE", 10s)) << Sysop().ScreenText();
-    Sysop().WaitForQuiet(300ms, 3s);
+    Expect(Sysop(), "Press SPACE");
     Sysop().Send(" ");
-    ASSERT_TRUE(Sysop().WaitForText("Start simulator", 10s)) << Sysop().ScreenText();
-    Sysop().WaitForQuiet(300ms, 3s);
+    Expect(Sysop(), "Start simulator");
     Sysop().Send("q");
-    ASSERT_TRUE(Sysop().WaitForText("V Y N D A R   D R A L H U N E", 10s)) << Sysop().ScreenText();
-    Sysop().WaitForQuiet(300ms, 3s);
+    Expect(Sysop(), "V Y N D A R   D R A L H U N E");
   }
 
   testing::TempDir game_;
@@ -68,8 +65,7 @@ class MissionEndPlayTest : public ::testing::Test {
 
 TEST_F(MissionEndPlayTest, AbandoningEndsInGameOverAndTheResultGoesToTheHallOfFame) {
   Sysop().Send("q");
-  ASSERT_TRUE(Sysop().WaitForText("- G  A  M  E         O  V  E  R -", 8s)) << Sysop().ScreenText();
-  Sysop().WaitForQuiet(300ms, 3s);
+  Expect(Sysop(), "- G  A  M  E         O  V  E  R -");
   EXPECT_EQ(Sysop().Text(4, 24, 33), "- G  A  M  E         O  V  E  R -");
   EXPECT_EQ(Sysop().Cell(4, 24).fg, 12);
   EXPECT_EQ(Sysop().Text(6, 34, 8), "Score: 0");
@@ -88,8 +84,7 @@ TEST_F(MissionEndPlayTest, AbandoningEndsInGameOverAndTheResultGoesToTheHallOfFa
 
 TEST_F(MissionEndPlayTest, TheMissionCommandBelowTheHomeLineCompletesTheMission) {
   Sysop().Send("n");
-  ASSERT_TRUE(Sysop().WaitForText("completed your mission!", 8s)) << Sysop().ScreenText();
-  Sysop().WaitForQuiet(300ms, 3s);
+  Expect(Sysop(), "completed your mission!");
   EXPECT_EQ(Sysop().Text(4, 27, 26), "Congratulations!  You have");
   EXPECT_EQ(Sysop().Cell(4, 27).fg, 13);
   EXPECT_EQ(Sysop().Text(6, 32, 17), "2000 point BONUS!");
@@ -111,8 +106,7 @@ TEST_F(MissionEndPlayTest, TheMissionCommandBelowTheHomeLineCompletesTheMission)
 TEST_F(MissionEndPlayTest, AFrontEndThatCannotBeStartedEndsInTheErrorTrap) {
   fs::remove(game_.File("vyndar10"));
   Sysop().Send("q");
-  ASSERT_TRUE(Sysop().WaitForText("Press any key to continue", 8s)) << Sysop().ScreenText();
-  Sysop().WaitForQuiet(300ms, 3s);
+  Expect(Sysop(), "Press any key to continue");
   Sysop().Send("x");
   EXPECT_TRUE(Sysop().WaitForExit(10s).has_value()) << Sysop().ScreenText();
   const std::string log = testing::ReadFileBytes(game_.File("VOZIZO.ERR"));

@@ -14,6 +14,7 @@
 
 #include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/walk_to_bridge.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar::e2e {
@@ -107,6 +108,7 @@ TEST_F(MonitorTest, TheSysopsKeysReachTheGame) {
   AtTheTitleMenu(caller);
   PtySession sysop(Sysop());
   Expect(sysop, "Start simulator");
+  ExpectKeyWait(caller);
   sysop.Send("Q");  // the sysop answers the menu for the caller
   ASSERT_TRUE(caller.WaitForText("Thank you for using", STEP)) << caller.ScreenText();
   EXPECT_EQ(caller.WaitForExit(STEP), 0);
@@ -127,6 +129,7 @@ TEST_F(MonitorTest, ShowsTheStatusLineThatTheCallerDoesNotSee) {
 
   // Up gives the caller five minutes more, shown at once.
   const int minutesLeft = std::stoi(sysop.Text(25, 70, 4));
+  ExpectKeyWait(caller);
   sysop.Send("\x1b[A");
   ASSERT_TRUE(sysop.WaitForText(std::to_string(minutesLeft + 5), STEP)) << sysop.Row(25);
   EXPECT_EQ(std::stoi(sysop.Text(25, 70, 4)), minutesLeft + 5);
@@ -138,6 +141,7 @@ TEST_F(MonitorTest, F10OpensAChatThatTheCallerSees) {
   PtySession sysop(Sysop());
   Expect(sysop, "Start simulator");
 
+  ExpectKeyWait(caller);
   sysop.Send("\x1b[21~");  // F10
   Expect(caller, "Sysop CHAT active at");
   Expect(sysop, "Sysop CHAT active at");
@@ -145,6 +149,7 @@ TEST_F(MonitorTest, F10OpensAChatThatTheCallerSees) {
   Expect(caller, "Hello from the bridge");
   caller.Send("Hi sysop");
   Expect(sysop, "Hi sysop");
+  ExpectKeyWait(caller);
   sysop.Send("\x1b");  // ESC ends the chat
   Expect(caller, "Sysop CHAT ended at");
   EXPECT_TRUE(caller.Running());
@@ -158,16 +163,7 @@ TEST_F(MonitorTest, StaysAttachedWhileTheNodeChangesProgram) {
   PtySession sysop(Sysop());
   Expect(sysop, "Start simulator");
 
-  caller.Send("S");
-  Expect(caller, "What rank do you hold?");
-  caller.Send("C");
-  Expect(caller, "What shall we name your ship?");
-  caller.Send("Reliant\r");
-  Expect(caller, "Choose a mission");
-  caller.Send("2");
-  Expect(caller, "THE KOBAYASHI INCIDENT");
-  caller.Send(" ");
-  Expect(caller, "Operations: All systems nominal. Awaiting command.");
+  ASSERT_EQ(ToTheBridge(caller), "");
 
   // vyndar2 has taken vyndar10's place; the monitor shows its bridge.
   ASSERT_TRUE(sysop.WaitForText("Operations: All systems nominal.", STEP)) << sysop.ScreenText();

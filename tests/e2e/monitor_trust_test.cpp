@@ -170,6 +170,7 @@ TEST_F(MonitorTrustTest, ASocketInTheCurrentDirectoryIsNotLookedAt) {
 
   PtySession sysop(Monitor());
   Expect(sysop, "Start simulator");
+  ExpectKeyWait(caller);
   sysop.Send("\x1b[A");  // a key, which only the real node may have
   ASSERT_TRUE(sysop.WaitForText("HOME=Help", STEP)) << sysop.ScreenText();
   EXPECT_EQ(sysop.ScreenText().find(FAKE_SCREEN), std::string::npos);

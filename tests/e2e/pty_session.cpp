@@ -20,6 +20,10 @@
 namespace vyndar::e2e {
 namespace {
 
+// How long a key wait lets the program be before it looks at it again,
+// unless output comes first.
+constexpr int LOOK_AGAIN_MS = 5;
+
 [[noreturn]] void ThrowSystemError(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
@@ -172,9 +176,14 @@ void PtySession::StartProgram(const PtyProgram& program) {
     ThrowSystemError("cannot start " + program.path);
   }
   fcntl(master_, F_SETFD, FD_CLOEXEC);
+  char name[64];
+  if (ptsname_r(master_, name, sizeof name) != 0) ThrowSystemError("ptsname");
+  deviceName_ = name;
+  keyReader_.emplace(pid_, IdentityOf(deviceName_));
 }
 
 PtySession::~PtySession() {
+  if (alongside_ != nullptr) alongside_->alongside_ = nullptr;
   HangUp();
   if (device_ >= 0) close(device_);
   if (pid_ > 0 && Running()) {
@@ -189,7 +198,12 @@ PtySession::~PtySession() {
 
 void PtySession::Send(std::string_view keys) {
   if (master_ < 0) throw std::logic_error("keys sent after the hang-up");
-  WriteAll(master_, keys);
+  WriteToProgram(keys);
+}
+
+void PtySession::WriteToProgram(std::string_view bytes) {
+  if (keyReader_) keyReader_->BeforeKeys();
+  WriteAll(master_, bytes);
 }
 
 bool PtySession::ReadOnce() {
@@ -209,11 +223,23 @@ bool PtySession::ReadOnce() {
 }
 
 bool PtySession::ReadWithin(int milliseconds) {
+  const auto watched = [](const PtySession* session) {
+    const bool open = session != nullptr && session->master_ >= 0 && !session->outputEnded_;
+    return pollfd{open ? session->master_ : -1, POLLIN, 0};
+  };
+  // With neither open, poll() just lets the time pass.
+  pollfd outputs[2] = {watched(this), watched(alongside_)};
+  int ready = poll(outputs, 2, milliseconds);
+  if (ready < 0 && errno != EINTR) ThrowSystemError("poll");
+  if (ready <= 0) return false;
+  if (outputs[1].revents != 0) alongside_->ReadOnce();
+  return outputs[0].revents != 0 && ReadOnce();
+}
+
+bool PtySession::OutputWaiting() const {
   if (outputEnded_ || master_ < 0) return false;
   pollfd output{master_, POLLIN, 0};
-  int ready = poll(&output, 1, milliseconds);
-  if (ready < 0 && errno != EINTR) ThrowSystemError("poll");
-  return ready > 0 && ReadOnce();
+  return poll(&output, 1, 0) > 0 && (output.revents & POLLIN) != 0;
 }
 
 template <typename Done>
@@ -245,6 +271,40 @@ bool PtySession::WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::mill
   }
 }
 
+KeyWaitProbe::State PtySession::LookAtTheReader() {
+  ReadPending();
+  if (alongside_ != nullptr) alongside_->ReadPending();
+  const KeyWaitProbe::State state = keyReader_->Look();
+  if (state != KeyWaitProbe::State::Waiting) return state;
+  // What it wrote just before it went to sleep may still be on its way.
+  const bool more = OutputWaiting() || (alongside_ != nullptr && alongside_->OutputWaiting());
+  return more ? KeyWaitProbe::State::Busy : state;
+}
+
+bool PtySession::WaitForKeyWait(std::chrono::milliseconds timeout) {
+  if (!keyReader_) throw std::logic_error("no program reads this terminal's keys");
+  const Clock::time_point deadline = Clock::now() + timeout;
+  while (true) {
+    const KeyWaitProbe::State state = LookAtTheReader();
+    if (state != KeyWaitProbe::State::Busy) return state == KeyWaitProbe::State::Waiting;
+    if (Clock::now() >= deadline) return false;
+    // Output ends this pause at once.
+    ReadWithin(std::min(LOOK_AGAIN_MS, MillisecondsUntil(deadline)));
+  }
+}
+
+std::string PtySession::ReaderState() const {
+  return keyReader_ ? keyReader_->Describe() : "no program reads this terminal's keys";
+}
+
+void PtySession::ReadBy(PtySession& program) {
+  keyReader_.emplace(program.Pid(), IdentityOf(deviceName_));
+  alongside_ = &program;
+  program.alongside_ = this;
+}
+
+void PtySession::ReadBy(pid_t program, FileIdentity input) { keyReader_.emplace(program, input); }
+
 namespace {
 
 // How much of `bytes` ends with a whole UTF-8 character: an incomplete
@@ -273,7 +333,7 @@ void PtySession::Feed(std::string_view bytes) {
     vterm_input_write(terminal_, utf8Unfinished_.data(), whole);
     utf8Unfinished_.erase(0, whole);
   }
-  if (!reply_.empty() && answerQueries_ && master_ >= 0) WriteAll(master_, reply_);
+  if (!reply_.empty() && answerQueries_ && master_ >= 0) WriteToProgram(reply_);
   reply_.clear();
 }
 

@@ -30,6 +30,12 @@
 // Rows and columns count from 1. Texts are UTF-8: the cp437 bytes the
 // program sends show as their glyphs ("═", "░"). Every wait blocks in poll()
 // until output arrives or the deadline passes.
+//
+// The programs throw away keys that come before they wait for them: a key
+// goes once WaitForKeyWait says the program waits (tests/e2e/key_wait.h).
+//
+//   ASSERT_TRUE(caller.WaitForKeyWait(5s)) << caller.ReaderState();
+//   caller.Send("S");
 
 #include <sys/types.h>
 
@@ -39,6 +45,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/e2e/key_wait.h"
 
 struct VTerm;
 struct VTermScreen;
@@ -111,9 +119,28 @@ class PtySession {
   // Takes in the output that has arrived so far, without waiting (so that
   // a program writing to two terminals is not held up by this one).
   void ReadPending();
+  // Whether output has arrived that is not read yet.
+  bool OutputWaiting() const;
   // Reads until no output has arrived for `quiet`, or the time is up. True
   // when the output went quiet.
   bool WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout);
+
+  // Reads the output until the program that reads this terminal's keys
+  // waits for the next one: asleep reading this terminal, woken by the
+  // last keys sent and asleep again, and all it wrote here (and on the
+  // terminal read alongside) read. False when the time is up or it ended.
+  bool WaitForKeyWait(std::chrono::milliseconds timeout);
+  // What that program is doing, for a failure message.
+  std::string ReaderState() const;
+  // The program on `program`'s terminal opened this terminal's device as
+  // its caller's line: it reads the keys typed here. From now on a wait on
+  // either terminal reads both, so that the program is never held up by
+  // the one nobody reads.
+  void ReadBy(PtySession& program);
+  // The keys typed here reach another program than this terminal's own,
+  // which reads them from `input`: a door behind a telnet server, whose
+  // client runs here.
+  void ReadBy(pid_t program, FileIdentity input);
 
   // Whether the terminal answers ESC[6n (on from the start). A silent
   // terminal is one that does not understand the query.
@@ -164,8 +191,13 @@ class PtySession {
   bool ReadUntil(Clock::time_point deadline, Done done);
   // One read of what the program wrote; false when nothing came.
   bool ReadOnce();
-  // Waits up to `milliseconds` for output and reads it; true when some came.
+  // Waits up to `milliseconds` for output here or on the terminal read
+  // alongside, and reads it; true when some came here.
   bool ReadWithin(int milliseconds);
+  // Whether the reading program waits for a key, once all output is read.
+  KeyWaitProbe::State LookAtTheReader();
+  // Keys, or an answer of the terminal's, go to the program.
+  void WriteToProgram(std::string_view bytes);
   void Feed(std::string_view bytes);
   static void CollectReply(const char* bytes, std::size_t length, void* self);
   bool Reap(int waitFlags);
@@ -178,6 +210,10 @@ class PtySession {
   std::string deviceName_;
   int pidFd_ = -1;
   bool outputEnded_ = false;
+  // The program that reads the keys typed here, and the other terminal it
+  // writes to, when it has one.
+  std::optional<KeyWaitProbe> keyReader_;
+  PtySession* alongside_ = nullptr;
   std::optional<int> exitStatus_;
   int rows_;
   int cols_;

@@ -11,6 +11,7 @@
 
 #include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/walk_to_bridge.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar::e2e {
@@ -64,18 +65,12 @@ class SameNodeTest : public ::testing::Test {
                             "exec ./vyndar2.real \"$@\"\n");
     fs::permissions(game_.File("vyndar2"), fs::perms(0755));
   }
-  static void ToTheBridge(PtySession& caller) {
+  // From the intro to the briefing, and the key that starts the mission.
+  static void StartAMission(PtySession& caller) {
     Expect(caller, "Press SPACE to report to the bridge");
     caller.Send(" ");
     Expect(caller, "Start simulator");
-    caller.Send("S");
-    Expect(caller, "What rank do you hold?");
-    caller.Send("C");
-    Expect(caller, "What shall we name your ship?");
-    caller.Send("Reliant\r");
-    Expect(caller, "Choose a mission");
-    caller.Send("2");
-    Expect(caller, "THE KOBAYASHI INCIDENT");
+    ASSERT_EQ(ToTheBriefing(caller), "");
     caller.Send(" ");
   }
 
@@ -85,8 +80,9 @@ class SameNodeTest : public ::testing::Test {
 TEST_F(SameNodeTest, ASessionBetweenItsProgramsKeepsItsNodesMonitorSocket) {
   SlowSimulatorStart();
   PtySession ada(Caller("ADA"));
-  ToTheBridge(ada);
-  Expect(ada, "CHANGING PROGRAM");  // the front end has ended, the simulator not begun
+  StartAMission(ada);
+  // The front end has ended, the simulator not begun.
+  ASSERT_TRUE(ada.WaitForText("CHANGING PROGRAM", STEP)) << ada.ScreenText();
 
   PtySession ben(Caller("BEN"));  // node 1 as well
   Expect(ben, "Press SPACE to report to the bridge");
@@ -110,7 +106,7 @@ TEST_F(SameNodeTest, TheSecondSessionsChangeOfProgramLeavesTheSocketToTheFirst) 
   PtySession ada(Caller("ADA"));
   Expect(ada, "Press SPACE to report to the bridge");
   PtySession ben(Caller("BEN"));
-  ToTheBridge(ben);
+  StartAMission(ben);
   Expect(ben, "Operations: All systems nominal. Awaiting command.");
 
   PtySession sysop(Sysop("1"));

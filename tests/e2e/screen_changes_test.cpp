@@ -25,9 +25,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto STEP = 15s;
-// The programs send what they drew in one write as they start to wait, so
-// output this quiet means the wait has begun.
-constexpr auto QUIET = 300ms;
 constexpr int ROWS = 24;
 constexpr int COLS = 80;
 
@@ -68,27 +65,26 @@ std::string Look(const TerminalCell& cell) {
 class ScreenChangesTest : public ::testing::Test {
  protected:
   // Sends the keys to both callers and waits for the text (when given) and
-  // for both programs to wait again; then the screens must be the same.
-  void Step(std::string_view keys, std::string_view text = {}) {
+  // for both programs to wait again, or to end after the last keys; then
+  // the screens must be the same.
+  void Step(std::string_view keys, std::string_view text = {}) { TakeStep(keys, text, false); }
+  void LastStep(std::string_view keys, std::string_view text) { TakeStep(keys, text, true); }
+  void TakeStep(std::string_view keys, std::string_view text, bool last) {
     PtySession* callers[] = {&full_.Caller(), &changes_.Caller()};
-    std::size_t before[2];
-    for (int i = 0; i < 2; ++i) {
-      before[i] = callers[i]->BytesReceived();
-      if (!keys.empty()) callers[i]->Send(keys);
+    for (PtySession* caller : callers) {
+      if (!keys.empty()) caller->Send(keys);
     }
-    for (int i = 0; i < 2; ++i) {
-      PtySession& caller = *callers[i];
+    for (PtySession* caller : callers) {
       if (!text.empty()) {
-        ASSERT_TRUE(caller.WaitForText(text, STEP)) << "waiting for " << text << "\n"
-                                                    << caller.ScreenText();
-      } else if (!keys.empty()) {
-        // Some output comes, unless the screen stays as it is.
-        const auto deadline = std::chrono::steady_clock::now() + 2s;
-        while (caller.BytesReceived() == before[i] && std::chrono::steady_clock::now() < deadline) {
-          caller.WaitForText("\x01", 50ms);
-        }
+        ASSERT_TRUE(caller->WaitForText(text, STEP)) << "waiting for " << text << "\n"
+                                                     << caller->ScreenText();
       }
-      caller.WaitForQuiet(QUIET, STEP);
+      if (last) {
+        ASSERT_TRUE(caller->WaitForExit(STEP).has_value()) << caller->ScreenText();
+      } else {
+        ASSERT_TRUE(caller->WaitForKeyWait(STEP)) << caller->ReaderState() << "\n"
+                                                  << caller->ScreenText();
+      }
     }
     ++steps_;
     ExpectSameScreens(keys);
@@ -168,7 +164,7 @@ TEST_F(ScreenChangesTest, AVisitShowsTheSameScreensWithFewerBytes) {
   Step("H", "to Continue");
   Step("\r");
   Step("Q", "to Continue");
-  Step("\r", "Thank you for using");
+  LastStep("\r", "Thank you for using");
   EXPECT_EQ(full_.Caller().WaitForExit(STEP), 0);
   EXPECT_EQ(changes_.Caller().WaitForExit(STEP), 0);
   ExpectSameScreens("(the end)");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -75,8 +76,7 @@ class BridgeTest : public ::testing::Test {
 TEST_F(BridgeTest, ShowsTheBridgeOfTheSectorWithTheFirstReport) {
   PlaceDemoSector();
   PtySession sysop = StartLocal();
-  ASSERT_TRUE(sysop.WaitForText(FIRST_REPORT, 10s)) << sysop.ScreenText();
-  sysop.WaitForQuiet(300ms, 2s);
+  Expect(sysop, FIRST_REPORT);
 
   const std::string title = "Training Simulator - Cadet Sysop of the U.S.S. Kestrel";
   EXPECT_EQ(sysop.Text(1, 2, 76).find(title), 13u) << sysop.Row(1);
@@ -116,17 +116,19 @@ TEST_F(BridgeTest, ShowsTheBridgeOfTheSectorWithTheFirstReport) {
 TEST_F(BridgeTest, RedrawDoesNotCountATurnButEnterDoes) {
   PlaceDemoSector();
   PtySession sysop = StartLocal();
-  ASSERT_TRUE(sysop.WaitForText(FIRST_REPORT, 10s)) << sysop.ScreenText();
+  Expect(sysop, FIRST_REPORT);
   sysop.Send("x");  // ends the report's wait
   ASSERT_TRUE(WaitUntil(sysop, [&] { return sysop.Text(23, 9, 10) == std::string(10, ' '); }));
 
   for (int i = 0; i < 3; ++i) {
+    ExpectKeyWait(sysop);
     const int lit = LitDash(sysop);
     sysop.Send("r");
     // The redraw lights the next dash and the next turn the one after it.
     ASSERT_TRUE(WaitUntil(sysop, [&] { return LitDash(sysop) != lit; })) << sysop.ScreenText();
     EXPECT_EQ(TimeBlocks(sysop), 10) << i;
   }
+  ExpectKeyWait(sysop);
   sysop.Send("\r");
   // Well before the command's 5-second wait would have run out.
   EXPECT_TRUE(WaitUntil(
@@ -143,12 +145,12 @@ TEST_F(BridgeTest, TheHandOffFileIsGoneOnceTheSimulatorHasStarted) {
 
 TEST_F(BridgeTest, WithoutAHandOffFileTheGuardWaitsForEnterAndEnds) {
   PtySession sysop = StartLocal();
-  ASSERT_TRUE(sysop.WaitForText(GUARD, 10s)) << sysop.ScreenText();
+  Expect(sysop, GUARD);
   EXPECT_EQ(sysop.Text(10, 6, static_cast<int>(GUARD.size())), GUARD);
   EXPECT_EQ(sysop.Cell(10, 6).fg, 15);
   EXPECT_NE(sysop.ScreenText().find("Press (ENTER) to Continue"), std::string::npos);
   sysop.Send("x");
-  EXPECT_FALSE(sysop.WaitForExit(1s)) << "ended before Enter";
+  EXPECT_TRUE(sysop.WaitForKeyWait(10s)) << "ended before Enter";
   sysop.Send("\r");
   EXPECT_EQ(sysop.WaitForExit(5s), 2) << "a refused start is no success";
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -62,16 +63,22 @@ class PlayTest : public ::testing::Test {
     return true;
   }
 
+  // The keys, once the program waits for them.
+  void Press(std::string_view keys) {
+    ExpectKeyWait(Sysop());
+    Sysop().Send(keys);
+  }
+
   // A key ends the report's wait; the key is no command.
   void DismissReport() {
-    Sysop().Send(" ");
+    Press(" ");
     EXPECT_TRUE(WaitUntil([this] { return MessageLine(Sysop()).empty(); })) << Sysop().ScreenText();
   }
 
   // Presses a command key and returns the crew report that the next turn
   // shows for it, then dismisses the report.
   std::string Command(std::string_view key) {
-    Sysop().Send(key);
+    Press(key);
     EXPECT_TRUE(WaitUntil([this] { return !MessageLine(Sysop()).empty(); }))
         << Sysop().ScreenText();
     const std::string report = MessageLine(Sysop());
@@ -112,7 +119,7 @@ TEST_F(PlayTest, ImpulseMovesTheShipOnTheShortRangeScan) {
   EXPECT_EQ(Command("i"), "Helm: Impulse engines engaged.");
   EXPECT_EQ(Sysop().Text(18, 8, 10), "Engaged   ");
 
-  Sysop().Send("8");
+  Press("8");
   ASSERT_TRUE(WaitUntil([this] { return Sysop().Cell(6, 3).glyph == "·"; }))
       << Sysop().ScreenText();
   // One cell north: the ship on the home line, the wall three rows below.
@@ -124,7 +131,7 @@ TEST_F(PlayTest, ImpulseMovesTheShipOnTheShortRangeScan) {
 }
 
 TEST_F(PlayTest, TheLongRangeViewShowsUntilAKeyThenTheCentreComesBack) {
-  Sysop().Send("g");
+  Press("g");
   ASSERT_TRUE(Sysop().WaitForText("Long Range Sensors", 8s)) << Sysop().ScreenText();
   EXPECT_EQ(Sysop().Cell(11, 40).glyph, "↑");
   EXPECT_EQ(Sysop().Cell(11, 40).fg, 12);
@@ -132,7 +139,7 @@ TEST_F(PlayTest, TheLongRangeViewShowsUntilAKeyThenTheCentreComesBack) {
   EXPECT_EQ(Sysop().Cell(10, 22).glyph, "·");  // the home line
   EXPECT_EQ(Sysop().Text(21, 35, 8), "[E] Exit");
 
-  Sysop().Send("x");
+  Press("x");
   ASSERT_TRUE(WaitUntil([this] { return Sysop().Row(2).find("Long Range") == std::string::npos; }))
       << Sysop().ScreenText();
   EXPECT_NE(Sysop().Row(13).find("Ship Status"), std::string::npos) << Sysop().Row(13);
@@ -150,9 +157,9 @@ TEST_F(PlayTest, HailingTheEnemyAlongsideShowsOneOfTheGamesReplies) {
 // The course two cells north-east of the ship's north neighbour: the ship
 // flies (31, 58), (32, 57), (32, 56) and reports the arrival the turn after.
 TEST_F(PlayTest, ACourseLaidInIsFlownAtWarpToItsEnd) {
-  Sysop().Send("l");
+  Press("l");
   ASSERT_TRUE(Sysop().WaitForText("Mark point", 8s)) << Sysop().ScreenText();
-  for (const char* key : {"9", "9", "m"}) Sysop().Send(key);
+  for (const char* key : {"9", "9", "m"}) Press(key);
   EXPECT_TRUE(WaitUntil([this] { return !MessageLine(Sysop()).empty(); })) << Sysop().ScreenText();
   EXPECT_EQ(MessageLine(Sysop()), "Navigation: Course laid in, sir.  Ready to engage warp.");
   DismissReport();
@@ -162,8 +169,9 @@ TEST_F(PlayTest, ACourseLaidInIsFlownAtWarpToItsEnd) {
   const std::string arrival = "Navigation: Destination reached, sir.  Coming out of warp.";
   bool arrived = false;
   for (int turn = 0; turn < 5 && !arrived; ++turn) {
-    Sysop().Send("\r");  // no command: the turn goes on
-    arrived = WaitUntil([&] { return MessageLine(Sysop()) == arrival; }, 1s);
+    Press("\r");  // no command: the turn goes on
+    ExpectKeyWait(Sysop());
+    arrived = MessageLine(Sysop()) == arrival;
   }
   ASSERT_TRUE(arrived) << Sysop().ScreenText();
   // The ship at (32, 56): the home line two rows below it on the scan.

@@ -6,10 +6,12 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
 #include "tests/e2e/cp437.h"
+#include "tests/e2e/pty_session.h"
 
 namespace vyndar::e2e {
 
@@ -17,6 +19,9 @@ namespace {
 
 constexpr int ROWS = 24;
 constexpr int COLS = 80;
+// How long a key wait lets the program be before it looks at it again,
+// unless output comes first.
+constexpr int LOOK_AGAIN_MS = 5;
 
 void SendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -39,6 +44,7 @@ SocketCaller::SocketCaller() {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) throw std::runtime_error("socketpair");
   programEnd_ = ends[0];
+  programEndIdentity_ = IdentityOf(programEnd_);
   callerEnd_ = ends[1];
   fcntl(callerEnd_, F_SETFD, FD_CLOEXEC);  // the program gets its own end only
   terminal_ = vterm_new(ROWS, COLS);
@@ -59,7 +65,12 @@ void SocketCaller::ProgramStarted() {
   programEnd_ = -1;
 }
 
-void SocketCaller::Send(std::string_view bytes) { SendAll(callerEnd_, bytes); }
+void SocketCaller::Send(std::string_view bytes) { SendToProgram(bytes); }
+
+void SocketCaller::SendToProgram(std::string_view bytes) {
+  if (keyReader_) keyReader_->BeforeKeys();
+  SendAll(callerEnd_, bytes);
+}
 
 void SocketCaller::CollectReply(const char* bytes, std::size_t length, void* self) {
   static_cast<SocketCaller*>(self)->reply_.append(bytes, length);
@@ -79,7 +90,7 @@ bool SocketCaller::ReadWithin(int milliseconds) {
   received_ += bytes;
   const std::string text = Cp437ToUtf8(bytes);
   vterm_input_write(terminal_, text.data(), text.size());
-  if (!reply_.empty()) SendAll(callerEnd_, reply_);
+  if (!reply_.empty()) SendToProgram(reply_);
   reply_.clear();
   return true;
 }
@@ -99,6 +110,36 @@ bool SocketCaller::WaitForEnd(std::chrono::milliseconds timeout) {
     ReadWithin(MillisecondsUntil(deadline));
   }
   return ended_;
+}
+
+void SocketCaller::ReadBy(PtySession& program) {
+  keyReader_.emplace(program.Pid(), programEndIdentity_);
+  programTerminal_ = &program;
+}
+
+bool SocketCaller::WaitForKeyWait(std::chrono::milliseconds timeout) {
+  if (!keyReader_) throw std::logic_error("no program reads this caller's keys");
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    while (ReadWithin(0)) {
+    }
+    programTerminal_->ReadPending();
+    KeyWaitProbe::State state = keyReader_->Look();
+    // What it sent just before it went to sleep is in the socket already.
+    pollfd output{callerEnd_, POLLIN, 0};
+    const bool more = poll(&output, 1, 0) > 0 || programTerminal_->OutputWaiting();
+    if (state == KeyWaitProbe::State::Waiting && more) state = KeyWaitProbe::State::Busy;
+    if (state != KeyWaitProbe::State::Busy) return state == KeyWaitProbe::State::Waiting;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    // Output ends this pause at once; a socket that has ended lets it pass.
+    if (!ReadWithin(std::min(LOOK_AGAIN_MS, MillisecondsUntil(deadline))) && ended_) {
+      poll(nullptr, 0, LOOK_AGAIN_MS);
+    }
+  }
+}
+
+std::string SocketCaller::ReaderState() const {
+  return keyReader_ ? keyReader_->Describe() : "no program reads this caller's keys";
 }
 
 std::string SocketCaller::ScreenText() const {

@@ -9,17 +9,24 @@
 //   write DOOR32.SYS with comm type 2 and caller.ProgramEnd() as handle
 //   PtySession sysop({...});       // the program inherits ProgramEnd()
 //   caller.ProgramStarted();       // the test's copy of that end closes
+//   caller.ReadBy(sysop);          // the program reads the keys sent here
+//   ASSERT_TRUE(caller.WaitForKeyWait(10s)) << caller.ReaderState();
 //   caller.Send("\xff\xfb\x1f" "S");  // telnet commands mixed into keys
 //   ASSERT_TRUE(caller.WaitForText("What rank do you hold?", 10s));
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "tests/e2e/key_wait.h"
 
 struct VTerm;
 struct VTermScreen;
 
 namespace vyndar::e2e {
+
+class PtySession;
 
 class SocketCaller {
  public:
@@ -42,6 +49,17 @@ class SocketCaller {
   // Reads until the program has closed its end (it has ended) or the time
   // is up. True when it has.
   bool WaitForEnd(std::chrono::milliseconds timeout);
+
+  // The program on `program`'s terminal has the program's end of the
+  // socket: it reads the keys sent here. Its terminal is read as well while
+  // a key wait goes on.
+  void ReadBy(PtySession& program);
+  // Reads the output until that program waits for the next key: asleep
+  // reading the socket, woken by the last keys sent and asleep again, and
+  // all it wrote read. False when the time is up or it ended.
+  bool WaitForKeyWait(std::chrono::milliseconds timeout);
+  // What that program is doing, for a failure message.
+  std::string ReaderState() const;
   // All rows, each without trailing blanks, joined by "\n".
   std::string ScreenText() const;
   // The raw bytes the program has sent.
@@ -50,10 +68,14 @@ class SocketCaller {
  private:
   // One read within `milliseconds`; false when nothing came or the end.
   bool ReadWithin(int milliseconds);
+  void SendToProgram(std::string_view bytes);
   static void CollectReply(const char* bytes, std::size_t length, void* self);
 
   int programEnd_ = -1;
+  FileIdentity programEndIdentity_;
   int callerEnd_ = -1;
+  std::optional<KeyWaitProbe> keyReader_;
+  PtySession* programTerminal_ = nullptr;
   bool ended_ = false;
   VTerm* terminal_ = nullptr;
   VTermScreen* screen_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/socket_caller.h"
+#include "tests/e2e/walk_to_bridge.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar::e2e {
@@ -46,9 +47,16 @@ class SocketLineTest : public ::testing::Test {
             .workingDirectory = game_.Path().string()};
   }
 
+  // Waits for the text, then for the program to wait for a key.
   static void Expect(SocketCaller& caller, const std::string& text) {
     ASSERT_TRUE(caller.WaitForText(text, STEP)) << "waiting for " << text << "\n"
                                                 << caller.ScreenText();
+    ExpectKeyWait(caller);
+  }
+  static void ExpectKeyWait(SocketCaller& caller) {
+    ASSERT_TRUE(caller.WaitForKeyWait(STEP))
+        << "waiting for a key wait: " << caller.ReaderState() << "\n"
+        << caller.ScreenText();
   }
 
   SocketCaller caller_;
@@ -58,26 +66,19 @@ class SocketLineTest : public ::testing::Test {
 TEST_F(SocketLineTest, TheCallerPlaysThroughTheSocketWithTelnetCommandsInTheKeys) {
   PtySession host(Host());
   caller_.ProgramStarted();
+  caller_.ReadBy(host);
   caller_.Send(NEGOTIATION);
 
   Expect(caller_, "Press SPACE to report to the bridge");
   caller_.Send("\xff\xf1 ");  // a telnet NOP before the space
   Expect(caller_, "Start simulator");
-  caller_.Send("S");
-  Expect(caller_, "What rank do you hold?");
-  caller_.Send("C");
-  Expect(caller_, "What shall we name your ship?");
-  caller_.Send(
-      "Reli\xff\xfd\x01"
-      "ant\r\n");  // a DO ECHO in the name, CR LF for Enter
-  Expect(caller_, "Choose a mission");
-  caller_.Send("2");
-  Expect(caller_, "THE KOBAYASHI INCIDENT");
-  caller_.Send(" ");
-
-  // The simulator has taken the front end's place and opened the same
-  // socket again; the ship has its name without the telnet command.
-  Expect(caller_, "Operations: All systems nominal. Awaiting command.");
+  // A DO ECHO in the name, CR LF for Enter. The simulator takes the front
+  // end's place and opens the same socket again; the ship has its name
+  // without the telnet command.
+  ASSERT_EQ(ToTheBridge(caller_,
+                        "Reli\xff\xfd\x01"
+                        "ant\r\n"),
+            "");
   EXPECT_NE(caller_.ScreenText().find("U.S.S. Reliant"), std::string::npos) << caller_.ScreenText();
   EXPECT_EQ(caller_.ScreenText().find("HOME=Help"), std::string::npos);  // the sysop's rows
 
@@ -95,6 +96,7 @@ TEST_F(SocketLineTest, TheSessionEndsOnTheSocketWhenTheCallerQuits) {
                     .rows = 25,
                     .charset = Charset::Utf8});
   caller_.ProgramStarted();
+  caller_.ReadBy(sysop);
   Expect(caller_, "Press SPACE to report to the bridge");
   caller_.Send(" ");
   Expect(caller_, "Start simulator");
@@ -102,7 +104,7 @@ TEST_F(SocketLineTest, TheSessionEndsOnTheSocketWhenTheCallerQuits) {
   ASSERT_TRUE(sysop.WaitForText("HOME=Help", STEP)) << sysop.ScreenText();
   EXPECT_EQ(sysop.Text(24, 1, 2), "2 ");  // node 2's status line
   caller_.Send("Q");
-  Expect(caller_, "Thank you for using");
+  ASSERT_TRUE(caller_.WaitForText("Thank you for using", STEP)) << caller_.ScreenText();
   EXPECT_EQ(sysop.WaitForExit(STEP), 0);
   EXPECT_TRUE(caller_.WaitForEnd(STEP));
 }
@@ -111,6 +113,7 @@ TEST_F(SocketLineTest, TheSessionEndsOnTheSocketWhenTheCallerQuits) {
 TEST_F(SocketLineTest, TheMonitorWatchesASocketNode) {
   PtySession host(Host());
   caller_.ProgramStarted();
+  caller_.ReadBy(host);
   Expect(caller_, "Press SPACE to report to the bridge");
   caller_.Send(" ");
   Expect(caller_, "Start simulator");
@@ -126,8 +129,9 @@ TEST_F(SocketLineTest, TheMonitorWatchesASocketNode) {
   EXPECT_EQ(sysop.Text(24, 1, 2), "2 ");
   sysop.Send("\x1d");  // detach
   EXPECT_EQ(sysop.WaitForExit(STEP), 0);
+  ExpectKeyWait(caller_);
   caller_.Send("Q");
-  Expect(caller_, "Thank you for using");
+  ASSERT_TRUE(caller_.WaitForText("Thank you for using", STEP)) << caller_.ScreenText();
   EXPECT_TRUE(caller_.WaitForEnd(STEP));
 }
 

@@ -143,7 +143,7 @@ TEST(StartUpFailureOnTheCallersLine, SysopsTerminalGetsTheLineAfterTheScreen) {
                     .workingDirectory = game.Path().string(),
                     .rows = 25,
                     .charset = Charset::Utf8});
-  ASSERT_TRUE(sysop.WaitForText("Aborting", 10s)) << sysop.ScreenText();
+  Expect(sysop, "Aborting");
   sysop.Send("x");
   EXPECT_EQ(sysop.WaitForExit(10s), 2);
   const std::string received = sysop.Received();

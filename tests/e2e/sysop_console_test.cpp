@@ -65,8 +65,9 @@ class SysopConsoleTest : public ::testing::Test {
   void StartAtTheTitleMenu() {
     caller_.emplace(PtyTerminal{});
     sysop_.emplace(FrontEnd(*caller_));
+    caller_->ReadBy(*sysop_);
     ASSERT_TRUE(Shows(*caller_, "Press SPACE to report to the bridge")) << caller_->ScreenText();
-    caller_->Send(" ");
+    Press(*caller_, " ");
     ASSERT_TRUE(BothShow("Start simulator")) << caller_->ScreenText() << sysop_->ScreenText();
     Settle();
   }
@@ -99,14 +100,16 @@ class SysopConsoleTest : public ::testing::Test {
     return Until([&] { return screen.ScreenText().find(text) != std::string::npos; });
   }
   bool BothShow(const std::string& text) { return Shows(*caller_, text) && Shows(*sysop_, text); }
-  // Lets both sides settle, the program waiting for a key.
+  // Until the program waits for a key, with both screens read.
   void Settle() {
-    const auto started = SteadyClock::now();
-    Until([&] {
-      const auto now = SteadyClock::now();
-      return caller_->LastOutputAt() < now - 300ms && sysop_->LastOutputAt() < now - 300ms &&
-             now - started > 300ms;
-    });
+    ASSERT_TRUE(sysop_->WaitForKeyWait(STEP)) << sysop_->ReaderState() << "\n"
+                                              << sysop_->ScreenText();
+  }
+  // The keys on the caller's line or the sysop's keyboard, once the program
+  // waits for a key: it waits for both at once.
+  void Press(PtySession& side, std::string_view keys) {
+    Settle();
+    side.Send(keys);
   }
 
   // Minutes used (row 24) and left (row 25) on the sysop's status line:
@@ -140,37 +143,36 @@ TEST_F(SysopConsoleTest, SysopWatchesAddsTimeChatsAndEndsTheCall) {
 
   // Up: five minutes more, shown at once; Right: one level up.
   const int before = UsedPlusLeft();
-  sysop_->Send("\x1b[A");
+  Press(*sysop_, "\x1b[A");
   EXPECT_TRUE(Until([&] { return UsedPlusLeft() == before + 5; })) << sysop_->Row(25);
-  sysop_->Send("\x1b[C");
+  Press(*sysop_, "\x1b[C");
   EXPECT_TRUE(Shows(*sysop_, "Sec(0)=11")) << sysop_->Row(25);
-  Settle();
 
   // F10: the chat on both screens; each side's text shows on both.
   const std::string callerMenu = CallerRows(*caller_);
-  sysop_->Send("\x1b[21~");
+  Press(*sysop_, "\x1b[21~");
   ASSERT_TRUE(BothShow("Sysop CHAT active at")) << caller_->ScreenText();
-  caller_->Send("Hello from Kirk\r");
+  Press(*caller_, "Hello from Kirk\r");
   EXPECT_TRUE(BothShow("Hello from Kirk")) << sysop_->ScreenText();
-  sysop_->Send("Hello from Luc\r");
+  Press(*sysop_, "Hello from Luc\r");
   EXPECT_TRUE(BothShow("Hello from Luc")) << caller_->ScreenText();
   // The caller's ESC is just a byte: the chat goes on.
-  caller_->Send("\x1b");
+  Press(*caller_, "\x1b");
   caller_->Send("Still here\r");
   EXPECT_TRUE(BothShow("Still here")) << sysop_->ScreenText();
   EXPECT_EQ(caller_->ScreenText().find("Sysop CHAT ended"), std::string::npos);
 
   // The sysop's ESC ends it; after Enter the caller has the menu back.
-  sysop_->Send("\x1b");
+  Press(*sysop_, "\x1b");
   ASSERT_TRUE(BothShow("Sysop CHAT ended at")) << caller_->ScreenText();
   ASSERT_TRUE(Shows(*caller_, "Press (ENTER) to Continue")) << caller_->ScreenText();
-  Settle();
-  caller_->Send("\r");
+  Press(*caller_, "\r");
   EXPECT_TRUE(Until([&] { return CallerRows(*caller_) == callerMenu; })) << caller_->ScreenText();
-  EXPECT_EQ(CallerRows(*sysop_), callerMenu);
   Settle();
+  EXPECT_EQ(CallerRows(*sysop_), callerMenu);
 
   // F8: the farewell, and the drop file written back with the sysop's changes.
+  Settle();
   const std::string minutesLeft = sysop_->Text(25, 70, 4);
   sysop_->Send("\x1b[19~");
   EXPECT_TRUE(Shows(*caller_, "Thank you for using")) << caller_->ScreenText();
@@ -190,7 +192,7 @@ TEST_F(SysopConsoleTest, SysopShellsOutOnHisTerminalAndTheCallerGetsTheMenuBack)
   ASSERT_NO_FATAL_FAILURE(StartAtTheTitleMenu());
   const std::string callerMenu = CallerRows(*caller_);
 
-  sysop_->Send("\x1b[15~");  // F5
+  Press(*sysop_, "\x1b[15~");  // F5
   ASSERT_TRUE(Shows(*sysop_, "sysop shell>")) << sysop_->ScreenText();
   EXPECT_TRUE(Shows(*caller_, "Sysop has exited to DOS ...")) << caller_->ScreenText();
   EXPECT_EQ(testing::ReadFileBytes(game_.File("shell-mode.txt")), "icanon echo ");
@@ -201,15 +203,14 @@ TEST_F(SysopConsoleTest, SysopShellsOutOnHisTerminalAndTheCallerGetsTheMenuBack)
   // The sysop's terminal is the door's again: its screen and status line.
   EXPECT_TRUE(Shows(*sysop_, "HOME=Help")) << sysop_->ScreenText();
   EXPECT_EQ(sysop_->ScreenText().find("sysop shell>"), std::string::npos);
-  Settle();
-  caller_->Send("\r");
+  Press(*caller_, "\r");
   EXPECT_TRUE(Until([&] { return CallerRows(*caller_) == callerMenu; })) << caller_->ScreenText();
   Settle();
   EXPECT_EQ(CallerRows(*sysop_), callerMenu);
   // Raw again: one key of the sysop's goes through without an Enter.
-  sysop_->Send("\x1b[H");  // Home
+  Press(*sysop_, "\x1b[H");  // Home
   EXPECT_TRUE(Shows(*sysop_, "F10=Chat")) << sysop_->Row(25);
-  caller_->Send("Q");
+  Press(*caller_, "Q");
   EXPECT_TRUE(Shows(*caller_, "Thank you for using")) << caller_->ScreenText();
   EXPECT_EQ(sysop_->WaitForExit(STEP), 0);
 }
@@ -223,15 +224,12 @@ TEST_F(SysopConsoleTest, CallerOnStandardIoHasNoSysopKeysAndNoStatusLine) {
                      .workingDirectory = game_.Path().string(),
                      .environment = {"VYNDAR_SEED=7", "PATH=/usr/bin:/bin",
                                      "SHELL=" + game_.File("sysop-shell")}});
-  ASSERT_TRUE(caller.WaitForText("Press SPACE to report to the bridge", STEP))
-      << caller.ScreenText();
+  Expect(caller, "Press SPACE to report to the bridge");
   caller.Send(" ");
-  ASSERT_TRUE(caller.WaitForText("Start simulator", STEP)) << caller.ScreenText();
+  Expect(caller, "Start simulator");
   // Each menu key flushes what came after it: one sequence at a time.
   for (const char* key : {"\x1b[A", "\x1b[21~", "\x1b[15~", "\x1b[19~", "\x1bx"}) {
-    caller.Send(key);
-    std::this_thread::sleep_for(300ms);
-    caller.ReadPending();
+    SendAndSettle(caller, key);
   }
   EXPECT_TRUE(caller.WaitForText("Start simulator", STEP)) << caller.ScreenText();
   caller.Send("Q");
@@ -273,11 +271,13 @@ TEST_F(SysopConsoleTest, ACallerTheDropFileCallsLocalGetsNoShellTimeOrLevel) {
     local.Send(" ");
     Expect(local, "Start simulator");
     for (const char* key : {"\x1b[A", "\x1b[C"}) {  // Up: five minutes more; Right: a level
-      local.Send(key);
-      local.WaitForQuiet(300ms, STEP);
+      SendAndSettle(local, key);
     }
     local.Send("\x1b[15~");  // F5
-    const bool shell = local.WaitForText("sysop shell>", 2s);
+    // The shell's prompt, or the program back at its menu without one.
+    if (!sysopWord) ExpectKeyWait(local);
+    const bool shell = sysopWord ? local.WaitForText("sysop shell>", STEP)
+                                 : local.ScreenText().find("sysop shell>") != std::string::npos;
     EXPECT_EQ(shell, sysopWord) << local.ScreenText();
     if (shell) {
       local.Send("exit\r");

@@ -56,8 +56,15 @@ class TelnetVisit : public ::testing::Test {
     ASSERT_TRUE(server_.ServeOne(login_, host_.Path().string(), STEP)) << caller_->ScreenText();
   }
 
+  // The door reads the keys typed at the caller's terminal, which reach it
+  // through the client and telnetd.
   void ToTheTitleMenu() {
-    Expect(*caller_, "Press SPACE to report to the bridge");
+    ASSERT_TRUE(caller_->WaitForText("Press SPACE to report to the bridge", STEP))
+        << caller_->ScreenText();
+    const std::optional<pid_t> door = Door();
+    ASSERT_TRUE(door.has_value());
+    caller_->ReadBy(*door, IdentityOf("/proc/" + std::to_string(*door) + "/fd/0"));
+    ExpectKeyWait(*caller_);
     caller_->Send(" ");
     Expect(*caller_, "Start simulator");
   }

@@ -25,6 +25,7 @@
 
 #include "tests/e2e/expect.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/walk_to_bridge.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar::e2e {
@@ -75,6 +76,7 @@ class VisitTest : public ::testing::Test {
                                    "FAKETIME_NO_CACHE=1"},
                    .rows = 25,
                    .charset = Charset::Utf8});
+    caller_->ReadBy(*sysop_);
   }
 
   // Waits until `done` holds, reading both screens meanwhile.
@@ -93,13 +95,15 @@ class VisitTest : public ::testing::Test {
     return Until([&] { return caller_->ScreenText().find(text) != std::string::npos; }, within);
   }
   bool CallerSees(const std::string& text) { return Shows(text, STEP); }
-  // Waits for the text, then until both sides have been quiet a moment.
+  // Until the program waits for the caller's next key, reading both screens.
+  void AwaitKeyWait() {
+    ASSERT_TRUE(caller_->WaitForKeyWait(STEP)) << caller_->ReaderState() << "\n"
+                                               << caller_->ScreenText();
+  }
+  // Waits for the text, then until the program waits for a key.
   void See(const std::string& text) {
     ASSERT_TRUE(CallerSees(text)) << "waiting for " << text << "\n" << caller_->ScreenText();
-    const auto quietSince = [this] {
-      return std::max(caller_->LastOutputAt(), sysop_->LastOutputAt());
-    };
-    Until([&] { return SteadyClock::now() - quietSince() > 300ms; });
+    AwaitKeyWait();
   }
 
   // A number shown on a screen; -1 for anything else.
@@ -107,16 +111,11 @@ class VisitTest : public ::testing::Test {
     const std::size_t digits = text.find_first_of("0123456789");
     return digits == std::string::npos ? -1 : std::atoi(text.c_str() + digits);
   }
-  // Sends the keys, then reads until the program has answered and both
-  // sides have gone quiet: it waits for the next key.
+  // Sends the keys, then waits until the program has taken them and waits
+  // for the next key.
   void SendAndSettle(const std::string& keys) {
-    const std::size_t before = caller_->BytesReceived();
     caller_->Send(keys);
-    Until([&] { return caller_->BytesReceived() > before; }, 2s);
-    const auto quietSince = [this] {
-      return std::max(caller_->LastOutputAt(), sysop_->LastOutputAt());
-    };
-    Until([&] { return SteadyClock::now() - quietSince() > 300ms; });
+    AwaitKeyWait();
   }
 
   // Minutes left on the sysop's status line (row 25, ending in column 73).
@@ -136,32 +135,20 @@ class VisitTest : public ::testing::Test {
     }
   }
 
-  // From the title menu to the bridge of a mission.
-  void ToTheBridge() {
-    caller_->Send("S");
-    See("What rank do you hold?");
-    caller_->Send("C");
-    See("What shall we name your ship?");
-    caller_->Send("Reliant\r");
-    See("Choose a mission");
-    caller_->Send("2");
-    See("THE KOBAYASHI INCIDENT");
-    caller_->Send(" ");
-    See(FIRST_REPORT);
-  }
-
   // On the bridge: the clock on by two minutes, and the mission given up;
   // the front end's intro and title menu follow. The jump ends the turn's
-  // key wait at once; a crew report of that turn may wait for a key first.
+  // key wait when the program next looks at the clock; a crew report of
+  // that turn may take the first Q.
   void SpendOnTheBridgeAndGiveUp(int toMinute) {
     SendAndSettle(" ");  // the first report read
     MoveClockTo(toMinute);
-    SendAndSettle("");
-    for (int tries = 0; tries < 3; ++tries) {
-      caller_->Send("Q");
-      if (Shows("G  A  M  E         O  V  E  R", 2s)) break;
+    const std::string gameOver = "G  A  M  E         O  V  E  R";
+    for (int tries = 0; tries < 3 && caller_->ScreenText().find(gameOver) == std::string::npos;
+         ++tries) {
+      SendAndSettle("Q");
+      if (HasFatalFailure()) return;
     }
-    See("G  A  M  E         O  V  E  R");
+    See(gameOver);
     caller_->Send(" ");
     See("Press SPACE to report to the bridge");
     caller_->Send(" ");
@@ -194,8 +181,7 @@ TEST_F(VisitTest, TheCallersMinutesAndTheSysopsChangesCountAcrossTheWholeVisit) 
       << sysop_->Row(25);
 
   // The simulator goes on with the visit, in colour.
-  ToTheBridge();
-  if (HasFatalFailure()) return;
+  ASSERT_EQ(ToTheBridge(*caller_), "");
   EXPECT_EQ(BridgeMinutesLeft(), 65) << caller_->Row(22);
   EXPECT_EQ(caller_->Cell(23, 9).fg, 13) << "the first report in light magenta";
   EXPECT_TRUE(SysopShowsMinutesLeft(65)) << sysop_->Row(25);
@@ -212,8 +198,7 @@ TEST_F(VisitTest, TheCallersMinutesAndTheSysopsChangesCountAcrossTheWholeVisit) 
 
   // A second mission goes on counting.
   SpendAtTheTitleMenu(12, 2);
-  ToTheBridge();
-  if (HasFatalFailure()) return;
+  ASSERT_EQ(ToTheBridge(*caller_), "");
   EXPECT_EQ(BridgeMinutesLeft(), 61) << caller_->Row(22);
   SpendOnTheBridgeAndGiveUp(16);
   if (HasFatalFailure()) return;

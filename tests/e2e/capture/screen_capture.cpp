@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/walk_to_bridge.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -31,7 +32,11 @@ bool Reach(PtySession& caller, const std::string& text) {
               << caller.ScreenText() << "\n";
     return false;
   }
-  caller.WaitForQuiet(700ms, 10s);
+  if (!caller.WaitForKeyWait(10s)) {
+    std::cerr << "screen_capture: no key wait at \"" << text << "\": " << caller.ReaderState()
+              << "\n";
+    return false;
+  }
   return true;
 }
 
@@ -71,16 +76,11 @@ int main(int argc, char** argv) {
   caller.Send(" ");
   if (!Reach(caller, "Start simulator")) return 1;
   Save(caller, out / "title.cells");
-  caller.Send("S");
-  if (!Reach(caller, "What rank do you hold?")) return 1;
-  caller.Send("C");
-  if (!Reach(caller, "What shall we name your ship?")) return 1;
-  caller.Send("Endeavour\r");
-  if (!Reach(caller, "Choose a mission")) return 1;
-  caller.Send("2");
-  if (!Reach(caller, "THE KOBAYASHI INCIDENT")) return 1;
-  caller.Send(" ");
-  if (!Reach(caller, "Operations: All systems nominal. Awaiting command.")) return 1;
+  if (const std::string failure = vyndar::e2e::ToTheBridge(caller, "Endeavour\r");
+      !failure.empty()) {
+    std::cerr << "screen_capture: " << failure << "\n";
+    return 1;
+  }
   Save(caller, out / "bridge.cells");
   return 0;
 }
