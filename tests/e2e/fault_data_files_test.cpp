@@ -125,7 +125,7 @@ TEST_P(DataFileTest, GivesItsNoticeOrTheErrorTrapsLineNeverACrashOrAHang) {
   left.erase("Mscore.dat.lock");  // the score table's lock file stays for the next mission end
   for (const auto& [name, bytes] : left) EXPECT_TRUE(expected.contains(name)) << name;
   for (const auto& [name, bytes] : expected) EXPECT_EQ(left[name], bytes) << name;
-  EXPECT_TRUE(game.ProcessesHere().empty());
+  EXPECT_EQ(game.ProcessesLeftHere(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

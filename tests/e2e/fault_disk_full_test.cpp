@@ -193,7 +193,7 @@ TEST_P(FullDiskTest, TheErrorTrapLogsCode61AndNoFileIsLeftHalfWritten) {
   }
   EXPECT_EQ(kept, write() == Write::ScoreFiles && disk() == Disk::FileSizeLimit ? 1 : 0);
   EXPECT_EQ(left, expected);
-  EXPECT_TRUE(game.ProcessesHere().empty());
+  EXPECT_EQ(game.ProcessesLeftHere(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,10 +11,15 @@
 //   const std::set<std::string> before = game.Files();
 //   ... the session ...
 //   EXPECT_EQ(game.Files(), With(before, {"VYNDAR.LOG"}, {"NODE1.map"}));
+//   EXPECT_EQ(game.ProcessesLeftHere(), "");
 
+#include <poll.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -135,6 +140,21 @@ class FaultGame {
     return names;
   }
 
+  // Waits up to `timeout` for the processes whose current directory is
+  // this one to end; names those still running by their command lines, a
+  // line each. Empty when none is left.
+  std::string ProcessesLeftHere(
+      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string left;
+    for (const pid_t process : ProcessesHere()) {
+      if (!EndsBy(process, deadline)) {
+        left += "process " + std::to_string(process) + ": " + CommandLine(process) + "\n";
+      }
+    }
+    return left;
+  }
+
   // The ids of the processes whose current directory is this one.
   std::vector<pid_t> ProcessesHere() const {
     std::vector<pid_t> found;
@@ -150,6 +170,26 @@ class FaultGame {
   }
 
  private:
+  // Whether the process has ended, or ends before the deadline.
+  static bool EndsBy(pid_t process, std::chrono::steady_clock::time_point deadline) {
+    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, process, 0));
+    if (ended < 0) return true;  // gone already
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd watch{ended, POLLIN, 0};
+    const bool gone = ::poll(&watch, 1, static_cast<int>(std::max<long>(0, left.count()))) > 0;
+    ::close(ended);
+    return gone;
+  }
+
+  // The command line of a running process, its words apart by blanks.
+  static std::string CommandLine(pid_t process) {
+    std::string words = testing::ReadFileBytes("/proc/" + std::to_string(process) + "/cmdline");
+    if (!words.empty() && words.back() == '\0') words.pop_back();
+    std::replace(words.begin(), words.end(), '\0', ' ');
+    return words;
+  }
+
   testing::TempDir directory_;
   bool ownDisk_ = false;
   std::map<int, std::string> doorSys_;

@@ -105,6 +105,7 @@ class CallerGoesTest : public ::testing::TestWithParam<std::tuple<Point, Fault>>
                                   .rows = 25,
                                   .charset = Charset::Utf8});
         Expect(*sysop_, "Start simulator");
+        ExpectKeyWait(*caller_);
         sysop_->Send("\x1b[21~");  // F10
         Expect(*caller_, "Sysop CHAT active at");
         sysop_->Send("Still there?");
@@ -145,14 +146,14 @@ TEST_P(CallerGoesTest, TheSessionEndsAtOnceWithTheDropFileWrittenBackAndNothingL
   } else {
     EXPECT_EQ(game_.Files(), With(filesAtStart_, {"VYNDAR.LOG"}, {"NODE1.map"}));
   }
-  EXPECT_TRUE(game_.ProcessesHere().empty());
+  EXPECT_EQ(game_.ProcessesLeftHere(), "");
   const std::vector<std::string> log = TextLines(testing::ReadFileBytes(game_.File("VYNDAR.LOG")));
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("end: carrier loss"), std::string::npos) << log.back();
   if (sysop_) {
-    EXPECT_TRUE(sysop_->WaitForText("The session on node 1 has ended.", 2s))
+    EXPECT_TRUE(sysop_->WaitForText("The session on node 1 has ended.", STEP))
         << sysop_->ScreenText();
-    EXPECT_TRUE(sysop_->WaitForExit(2s).has_value());
+    EXPECT_TRUE(sysop_->WaitForExit(STEP).has_value());
   }
 }
 

@@ -185,7 +185,7 @@ TEST(ManyNodes, SixteenNodesAtOnceLoseNoResultAndPickUpOnlyTheirOwnHandOff) {
   for (int node = 1; node <= NODES; ++node) expected.erase("NODE" + std::to_string(node) + ".map");
   expected.insert({"VYNDAR.LOG", "HISCORES.LST", "Mscore.dat.lock"});
   EXPECT_EQ(game.Files(), expected);
-  EXPECT_TRUE(game.ProcessesHere().empty());
+  EXPECT_EQ(game.ProcessesLeftHere(), "");
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ TEST_F(MonitorTest, ShowsTheNodesScreenAndDetachesLeavingTheGameRunning) {
   EXPECT_EQ(sysop.Cell(2, 20).fg, caller.Cell(2, 20).fg);
 
   // The caller goes on; the monitor follows.
+  ExpectKeyWait(caller);
   caller.Send("I");
   Expect(caller, "Page 1 of 9");
   Expect(sysop, "Page 1 of 9");
@@ -94,6 +95,7 @@ TEST_F(MonitorTest, ShowsTheNodesScreenAndDetachesLeavingTheGameRunning) {
   EXPECT_TRUE(caller.Running());
 
   // Attached again later, it is shown the screen as it is now.
+  ExpectKeyWait(caller);
   caller.Send(" ");
   Expect(caller, "Page 2 of 9");
   PtySession again(Sysop());

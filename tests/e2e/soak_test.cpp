@@ -166,7 +166,7 @@ TEST(Soak, DISABLED_CallersPressingRandomKeysOnManyNodes) {
             << " keys\n";
   EXPECT_FALSE(std::filesystem::exists(game.File("VOZIZO.ERR")))
       << testing::ReadFileBytes(game.File("VOZIZO.ERR"));
-  EXPECT_TRUE(game.ProcessesHere().empty());
+  EXPECT_EQ(game.ProcessesLeftHere(), "");
 }
 
 }  // namespace
