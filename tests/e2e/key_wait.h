@@ -19,6 +19,8 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +47,10 @@ class KeyWaitProbe {
     Gone,     // ended
   };
 
+  // How long a wait for a key wait lets the program be before it looks at
+  // it again, unless output comes first.
+  static constexpr int LOOK_AGAIN_MS = 5;
+
   KeyWaitProbe(pid_t program, FileIdentity input) : program_(program), input_(input) {}
 
   pid_t Program() const { return program_; }
@@ -69,5 +75,21 @@ class KeyWaitProbe {
   // How often the program had gone to sleep just before the last keys.
   std::optional<std::uint64_t> sleepsBeforeKeys_;
 };
+
+// Looks until `look()` finds the program waiting or gone, or the time is
+// up; true when it waits. Between looks `pause(milliseconds)` lets that
+// much time pass at most, reading the program's output meanwhile.
+template <typename Look, typename Pause>
+bool AwaitKeyWait(std::chrono::milliseconds timeout, Look look, Pause pause) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    const KeyWaitProbe::State state = look();
+    if (state != KeyWaitProbe::State::Busy) return state == KeyWaitProbe::State::Waiting;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pause(static_cast<int>(std::min<std::int64_t>(KeyWaitProbe::LOOK_AGAIN_MS, left.count())));
+  }
+}
 
 }  // namespace vyndar::e2e

@@ -20,10 +20,6 @@
 namespace vyndar::e2e {
 namespace {
 
-// How long a key wait lets the program be before it looks at it again,
-// unless output comes first.
-constexpr int LOOK_AGAIN_MS = 5;
-
 [[noreturn]] void ThrowSystemError(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
@@ -283,14 +279,9 @@ KeyWaitProbe::State PtySession::LookAtTheReader() {
 
 bool PtySession::WaitForKeyWait(std::chrono::milliseconds timeout) {
   if (!keyReader_) throw std::logic_error("no program reads this terminal's keys");
-  const Clock::time_point deadline = Clock::now() + timeout;
-  while (true) {
-    const KeyWaitProbe::State state = LookAtTheReader();
-    if (state != KeyWaitProbe::State::Busy) return state == KeyWaitProbe::State::Waiting;
-    if (Clock::now() >= deadline) return false;
-    // Output ends this pause at once.
-    ReadWithin(std::min(LOOK_AGAIN_MS, MillisecondsUntil(deadline)));
-  }
+  return AwaitKeyWait(
+      timeout, [this] { return LookAtTheReader(); },
+      [this](int milliseconds) { ReadWithin(milliseconds); });
 }
 
 std::string PtySession::ReaderState() const {

@@ -6,7 +6,6 @@
 #include <unistd.h>
 #include <vterm.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -19,9 +18,6 @@ namespace {
 
 constexpr int ROWS = 24;
 constexpr int COLS = 80;
-// How long a key wait lets the program be before it looks at it again,
-// unless output comes first.
-constexpr int LOOK_AGAIN_MS = 5;
 
 void SendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -77,7 +73,10 @@ void SocketCaller::CollectReply(const char* bytes, std::size_t length, void* sel
 }
 
 bool SocketCaller::ReadWithin(int milliseconds) {
-  if (ended_) return false;
+  if (ended_) {
+    poll(nullptr, 0, milliseconds);  // nothing more comes: the time passes
+    return false;
+  }
   pollfd input{callerEnd_, POLLIN, 0};
   if (poll(&input, 1, milliseconds) <= 0) return false;
   char buffer[65536];
@@ -117,25 +116,24 @@ void SocketCaller::ReadBy(PtySession& program) {
   programTerminal_ = &program;
 }
 
+KeyWaitProbe::State SocketCaller::LookAtTheReader() {
+  while (ReadWithin(0)) {
+  }
+  programTerminal_->ReadPending();
+  const KeyWaitProbe::State state = keyReader_->Look();
+  if (state != KeyWaitProbe::State::Waiting) return state;
+  // What it sent just before it went to sleep is in the socket already, or
+  // on its way to its terminal.
+  pollfd output{callerEnd_, POLLIN, 0};
+  const bool more = poll(&output, 1, 0) > 0 || programTerminal_->OutputWaiting();
+  return more ? KeyWaitProbe::State::Busy : state;
+}
+
 bool SocketCaller::WaitForKeyWait(std::chrono::milliseconds timeout) {
   if (!keyReader_) throw std::logic_error("no program reads this caller's keys");
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (true) {
-    while (ReadWithin(0)) {
-    }
-    programTerminal_->ReadPending();
-    KeyWaitProbe::State state = keyReader_->Look();
-    // What it sent just before it went to sleep is in the socket already.
-    pollfd output{callerEnd_, POLLIN, 0};
-    const bool more = poll(&output, 1, 0) > 0 || programTerminal_->OutputWaiting();
-    if (state == KeyWaitProbe::State::Waiting && more) state = KeyWaitProbe::State::Busy;
-    if (state != KeyWaitProbe::State::Busy) return state == KeyWaitProbe::State::Waiting;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    // Output ends this pause at once; a socket that has ended lets it pass.
-    if (!ReadWithin(std::min(LOOK_AGAIN_MS, MillisecondsUntil(deadline))) && ended_) {
-      poll(nullptr, 0, LOOK_AGAIN_MS);
-    }
-  }
+  return AwaitKeyWait(
+      timeout, [this] { return LookAtTheReader(); },
+      [this](int milliseconds) { ReadWithin(milliseconds); });
 }
 
 std::string SocketCaller::ReaderState() const {

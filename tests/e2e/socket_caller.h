@@ -68,6 +68,8 @@ class SocketCaller {
  private:
   // One read within `milliseconds`; false when nothing came or the end.
   bool ReadWithin(int milliseconds);
+  // Whether the reading program waits for a key, once all output is read.
+  KeyWaitProbe::State LookAtTheReader();
   void SendToProgram(std::string_view bytes);
   static void CollectReply(const char* bytes, std::size_t length, void* self);
 
