@@ -21,7 +21,6 @@ namespace vyndar::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 const std::string HOSTILE_NAME = "Mal\x1b]0;owned\x07\x1b[2JOry";
 
