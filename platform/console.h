@@ -35,7 +35,6 @@ class Console {
   // Whether the terminal shows the model (else an empty screen), and what
   // it is to show.
   void ShowScreen(bool shown) { shown_ = shown; }
-  bool ScreenShown() const { return shown_; }
   const ScreenModel& ShownScreen() const;
 
   // The next key, nothing when none is waiting.

@@ -15,27 +15,17 @@ struct Named {
   std::string_view name;
 };
 
+// clang-format off
 constexpr std::array<Named, 10> EXTENDED_NAMES = {{
-    {SCAN_UP, "up"},
-    {SCAN_DOWN, "down"},
-    {SCAN_LEFT, "left"},
-    {SCAN_RIGHT, "right"},
-    {SCAN_HOME, "home"},
-    {SCAN_END, "end"},
-    {SCAN_PGUP, "pgup"},
-    {SCAN_PGDN, "pgdn"},
-    {SCAN_INS, "ins"},
-    {SCAN_DEL, "del"},
+    {SCAN_UP, "up"},     {SCAN_DOWN, "down"}, {SCAN_LEFT, "left"}, {SCAN_RIGHT, "right"},
+    {SCAN_HOME, "home"}, {SCAN_END, "end"},   {SCAN_PGUP, "pgup"}, {SCAN_PGDN, "pgdn"},
+    {SCAN_INS, "ins"},   {SCAN_DEL, "del"},
 }};
 
 constexpr std::array<Named, 6> CHARACTER_NAMES = {{
-    {27, "esc"},
-    {13, "ret"},
-    {8, "backspace"},
-    {9, "tab"},
-    {' ', "space"},
-    {'<', "lt"},
+    {27, "esc"}, {13, "ret"}, {8, "backspace"}, {9, "tab"}, {' ', "space"}, {'<', "lt"},
 }};
+// clang-format on
 
 // The letter rows of the PC keyboard and the scan code of each row's first key.
 struct LetterRow {

@@ -115,7 +115,6 @@ class ScreenModel {
   uint8_t Attribute() const { return attr_; }
   // Rows top..bottom scroll on a line feed at the bottom row.
   void SetScrollRegion(int top, int bottom);
-  int ScrollTop() const { return scrollTop_; }
   int ScrollBottom() const { return scrollBottom_; }
 
   // A glyph was drawn in column 80 and the cursor waits there: the next

@@ -108,6 +108,23 @@ TEST_F(StartUpRefusalTest, UnderACheckARefusalEndsBeforeItShowsWaitsOrWrites) {
   }
 }
 
+TEST_F(StartUpRefusalTest, AnOperatingSystemOlderThanVersionThreeIsRefusedBeforeAnyFile) {
+  PutFixture("dropfiles/doorsys/DOOR.SYS");
+  Arguments({Config((directory / "DOOR.SYS").string()), "/FD"});
+  system.osMajorVersion = 2;
+  std::string shownAtThePause;
+  clock.atEachWait = [&] {
+    if (shownAtThePause.empty()) shownAtThePause = console.Screen().RowText(2);
+  };
+  EXPECT_EQ(SessionEndCode([&] { door.DoorInit(); }), 0);
+  EXPECT_EQ(shownAtThePause.substr(0, 54),
+            "This program requires the use of DOS 3.x and above!!  ");
+  EXPECT_EQ(clock.waitLengths.front(), 3000);
+  EXPECT_EQ(line.opens, 0) << "no caller's line opened";
+  EXPECT_EQ(session.callerName, "") << "no drop file read";
+  EXPECT_EQ(session.bbsName, "") << "no configuration read";
+}
+
 TEST_F(StartUpRefusalTest, NoLineOnStandardIoKeepsItsReason) {
   PutFixture("dropfiles/doorsys/DOOR.SYS");
   Arguments({Config((directory / "DOOR.SYS").string()), "/FD"});

@@ -4,7 +4,6 @@
 #include "front/league_import_command.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "game/league_key.h"
 #include "game/league_record.h"
 #include "platform/fake/fake_clock.h"
+#include "tests/game/league_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace vyndar::testing {
@@ -20,16 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string KEY = std::string(64, 'b');
-
 class LeagueImportCommandTest : public ::testing::Test {
  protected:
   LeagueImportCommandTest() { fs::create_directory("in"); }
 
-  void WriteSettings(const std::string& text) {
-    WriteFileBytes("league.cfg", text);
-    ::chmod("league.cfg", 0600);
-  }
   int Run() { return RunLeagueImportCommand(clock, out, err); }
 
   TempDir dir;
@@ -49,10 +43,10 @@ TEST_F(LeagueImportCommandTest, TheWordIsFoundAfterTheProgramsName) {
 }
 
 TEST_F(LeagueImportCommandTest, ItCountsWhatItTookAndTellsWhatItRefused) {
-  WriteSettings("league = Outer Rim\nboard = nrelay\ninbound = in\noutbound = out\nkey = " + KEY +
-                "\n");
+  WriteSettings(
+      "league = Outer Rim\nboard = nrelay\ninbound = in\noutbound = out\nkey = " + KEY_HEX + "\n");
   fs::create_directory("out");
-  const LeagueKey key = LeagueKey::FromHex(KEY);
+  const LeagueKey key = TestKey();
   const LeagueRecord record{.league = "Outer Rim",
                             .board = "dusk",
                             .boardName = "Dusk",

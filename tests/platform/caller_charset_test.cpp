@@ -30,25 +30,20 @@ struct Case {
   std::string utf8;
 };
 
+// clang-format off
 const Case CASES[] = {
-    {"bridge glyphs", BRIDGE,
-     "\x1b[1;33m^\xef\xfe><\xcd\xdb"
-     "A",
-     "\x1b[1;33m\u2191\u2302\u25ac\u25ba\u25c4\u2550\u2588"
-     "A"},
-    {"controls a terminal acts on", "\a\b\t\r\n\f\x1b[2J"s + '\0', "\a\b\t\r\n\f\x1b[2J"s + '\0',
-     "\a\b\t\r\n\f\x1b[2J"s + '\0'},
-    {"other pictures of the control range", "\x01\x03\x0e\x19\x1e", "\x01\x03\x0e\x19\x1e",
-     "\u263a\u2665\u266b\u2193\u25b2"},
-    {"escape sequences",
-     "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b"
-     "7",
-     "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b"
-     "7",
-     "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b"
-     "7"},
+    {"bridge glyphs", BRIDGE, "\x1b[1;33m^\xef\xfe><\xcd\xdb" "A",
+     "\x1b[1;33m\u2191\u2302\u25ac\u25ba\u25c4\u2550\u2588" "A"},
+    {"controls a terminal acts on", "\a\b\t\r\n\f\x1b[2J"s + '\0',
+     "\a\b\t\r\n\f\x1b[2J"s + '\0', "\a\b\t\r\n\f\x1b[2J"s + '\0'},
+    {"other pictures of the control range", "\x01\x03\x0e\x19\x1e",
+     "\x01\x03\x0e\x19\x1e", "\u263a\u2665\u266b\u2193\u25b2"},
+    {"escape sequences", "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b" "7",
+     "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b" "7",
+     "\x1b[6n\x1b[24;80H\x1b[0;1;5;37;41m\x1b" "7"},
     {"the upper half", "\x80\xb0\xe3\xff", "\x80\xb0\xe3\xff", "\u00c7\u2591\u03c0\u00a0"},
 };
+// clang-format on
 
 TEST(ToCallerCharset, GivesTheBytesOfEachCharset) {
   for (const Case& c : CASES) {

@@ -34,52 +34,44 @@ TEST_P(KeyDecoding, TurnsTerminalBytesIntoPcKeys) {
   EXPECT_FALSE(decoder.Pending());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sequences, KeyDecoding,
-    testing::Values(DecodeCase{"a", "a"}, DecodeCase{"Ab1", "A b 1"}, DecodeCase{"\r", "<ret>"},
-                    DecodeCase{"\x7f", "<backspace>"}, DecodeCase{"\b", "<backspace>"},
-                    DecodeCase{"\x03", "<c-c>"}, DecodeCase{"\x1b", "<esc>"},
-                    DecodeCase{"\x1b\x1b", "<esc> <esc>"},
-                    DecodeCase{"\x1b"
-                               "1",
-                               "<esc> 1"},
-                    // cursor keys: xterm normal and application mode
-                    DecodeCase{"\x1b[A", "<up>"}, DecodeCase{"\x1b[B", "<down>"},
-                    DecodeCase{"\x1b[C", "<right>"}, DecodeCase{"\x1b[D", "<left>"},
-                    DecodeCase{"\x1bOA", "<up>"}, DecodeCase{"\x1bOD", "<left>"},
-                    DecodeCase{"\x1b[1;5A", "<up>"},
-                    // home, end and the editing block
-                    DecodeCase{"\x1b[H", "<home>"}, DecodeCase{"\x1b[F", "<end>"},
-                    DecodeCase{"\x1bOH", "<home>"}, DecodeCase{"\x1bOF", "<end>"},
-                    DecodeCase{"\x1b[1~", "<home>"}, DecodeCase{"\x1b[4~", "<end>"},
-                    DecodeCase{"\x1b[7~", "<home>"}, DecodeCase{"\x1b[8~", "<end>"},
-                    DecodeCase{"\x1b[2~", "<ins>"}, DecodeCase{"\x1b[3~", "<del>"},
-                    DecodeCase{"\x1b[5~", "<pgup>"}, DecodeCase{"\x1b[6~", "<pgdn>"},
-                    // function keys: xterm, VT220/rxvt and the Linux console
-                    DecodeCase{"\x1bOP", "<F1>"}, DecodeCase{"\x1bOQ", "<F2>"},
-                    DecodeCase{"\x1bOR", "<F3>"}, DecodeCase{"\x1bOS", "<F4>"},
-                    DecodeCase{"\x1b[1;2P", "<F1>"}, DecodeCase{"\x1b[11~", "<F1>"},
-                    DecodeCase{"\x1b[12~", "<F2>"}, DecodeCase{"\x1b[13~", "<F3>"},
-                    DecodeCase{"\x1b[14~", "<F4>"}, DecodeCase{"\x1b[15~", "<F5>"},
-                    DecodeCase{"\x1b[17~", "<F6>"}, DecodeCase{"\x1b[18~", "<F7>"},
-                    DecodeCase{"\x1b[19~", "<F8>"}, DecodeCase{"\x1b[20~", "<F9>"},
-                    DecodeCase{"\x1b[21~", "<F10>"}, DecodeCase{"\x1b[21;2~", "<F10>"},
-                    DecodeCase{"\x1b[[A", "<F1>"}, DecodeCase{"\x1b[[B", "<F2>"},
-                    DecodeCase{"\x1b[[E", "<F5>"},
-                    // Alt with a letter
-                    DecodeCase{"\x1bx", "<a-x>"}, DecodeCase{"\x1bX", "<a-x>"},
-                    DecodeCase{"\x1bn", "<a-n>"}, DecodeCase{"\x1bO", "<a-o>"},
-                    // several keys in one read
-                    DecodeCase{"\x1b[Ax\x1b[21~\r", "<up> x <F10> <ret>"},
-                    DecodeCase{"\x1b[A\x1b", "<up> <esc>"},
-                    // unknown or broken sequences leave no stray characters behind
-                    DecodeCase{"\x1b[99~q", "q"}, DecodeCase{"\x1b[Zq", "q"},
-                    DecodeCase{"\x1bOzq", "q"}, DecodeCase{"\x1b[[zq", "q"},
-                    DecodeCase{"\x1b[12\r", "<ret>"},
-                    DecodeCase{"\x1b[" + std::string(40, '1') + "~q", "~ q"},
-                    // an unfinished sequence at the end of the bytes
-                    DecodeCase{"\x1b[", "<esc> ["}, DecodeCase{"\x1b[1", "<esc> [ 1"},
-                    DecodeCase{std::string("a\0b", 3), "a b"}));
+    testing::Values(
+        DecodeCase{"a", "a"}, DecodeCase{"Ab1", "A b 1"}, DecodeCase{"\r", "<ret>"},
+        DecodeCase{"\x7f", "<backspace>"}, DecodeCase{"\b", "<backspace>"}, DecodeCase{"\x03", "<c-c>"},
+        DecodeCase{"\x1b", "<esc>"}, DecodeCase{"\x1b\x1b", "<esc> <esc>"}, DecodeCase{"\x1b" "1", "<esc> 1"},
+        // cursor keys: xterm normal and application mode
+        DecodeCase{"\x1b[A", "<up>"}, DecodeCase{"\x1b[B", "<down>"}, DecodeCase{"\x1b[C", "<right>"},
+        DecodeCase{"\x1b[D", "<left>"}, DecodeCase{"\x1bOA", "<up>"}, DecodeCase{"\x1bOD", "<left>"},
+        DecodeCase{"\x1b[1;5A", "<up>"},
+        // home, end and the editing block
+        DecodeCase{"\x1b[H", "<home>"}, DecodeCase{"\x1b[F", "<end>"}, DecodeCase{"\x1bOH", "<home>"},
+        DecodeCase{"\x1bOF", "<end>"}, DecodeCase{"\x1b[1~", "<home>"}, DecodeCase{"\x1b[4~", "<end>"},
+        DecodeCase{"\x1b[7~", "<home>"}, DecodeCase{"\x1b[8~", "<end>"}, DecodeCase{"\x1b[2~", "<ins>"},
+        DecodeCase{"\x1b[3~", "<del>"}, DecodeCase{"\x1b[5~", "<pgup>"}, DecodeCase{"\x1b[6~", "<pgdn>"},
+        // function keys: xterm, VT220/rxvt and the Linux console
+        DecodeCase{"\x1bOP", "<F1>"}, DecodeCase{"\x1bOQ", "<F2>"}, DecodeCase{"\x1bOR", "<F3>"},
+        DecodeCase{"\x1bOS", "<F4>"}, DecodeCase{"\x1b[1;2P", "<F1>"}, DecodeCase{"\x1b[11~", "<F1>"},
+        DecodeCase{"\x1b[12~", "<F2>"}, DecodeCase{"\x1b[13~", "<F3>"}, DecodeCase{"\x1b[14~", "<F4>"},
+        DecodeCase{"\x1b[15~", "<F5>"}, DecodeCase{"\x1b[17~", "<F6>"}, DecodeCase{"\x1b[18~", "<F7>"},
+        DecodeCase{"\x1b[19~", "<F8>"}, DecodeCase{"\x1b[20~", "<F9>"}, DecodeCase{"\x1b[21~", "<F10>"},
+        DecodeCase{"\x1b[21;2~", "<F10>"}, DecodeCase{"\x1b[[A", "<F1>"}, DecodeCase{"\x1b[[B", "<F2>"},
+        DecodeCase{"\x1b[[E", "<F5>"},
+        // Alt with a letter
+        DecodeCase{"\x1bx", "<a-x>"}, DecodeCase{"\x1bX", "<a-x>"}, DecodeCase{"\x1bn", "<a-n>"},
+        DecodeCase{"\x1bO", "<a-o>"},
+        // several keys in one read
+        DecodeCase{"\x1b[Ax\x1b[21~\r", "<up> x <F10> <ret>"},
+        DecodeCase{"\x1b[A\x1b", "<up> <esc>"},
+        // unknown or broken sequences leave no stray characters behind
+        DecodeCase{"\x1b[99~q", "q"}, DecodeCase{"\x1b[Zq", "q"}, DecodeCase{"\x1bOzq", "q"},
+        DecodeCase{"\x1b[[zq", "q"}, DecodeCase{"\x1b[12\r", "<ret>"},
+        DecodeCase{"\x1b[" + std::string(40, '1') + "~q", "~ q"},
+        // an unfinished sequence at the end of the bytes
+        DecodeCase{"\x1b[", "<esc> ["}, DecodeCase{"\x1b[1", "<esc> [ 1"},
+        DecodeCase{std::string("a\0b", 3), "a b"}));
+// clang-format on
 
 TEST(KeyDecoder, ALoneEscapeWaitsForTheEndOfTheBytes) {
   KeyDecoder decoder;

@@ -68,11 +68,6 @@ TEST(RealSystem, RunShellRunsTheSysopsShellAndWaitsForIt) {
   EXPECT_EQ(testing::ReadFileBytes(shell + ".ran"), "done\n");
 }
 
-TEST(RealSystem, AnyLinuxIsNewEnough) {
-  RealSystem system(0, nullptr);
-  EXPECT_GE(system.OsMajorVersion(), 3);
-}
-
 TEST(RealClock, WaitForInputSeesADescriptorWithInput) {
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);

@@ -40,24 +40,25 @@ TEST_P(ScreenCertainty, FollowsWhatEveryTerminalDoes) {
   EXPECT_EQ(sure.colours, GetParam().colours) << GetParam().what;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Bytes, ScreenCertainty,
     testing::Values(
         CertaintyCase{"glyphs", "abc", true, true, true},
         CertaintyCase{"the colours ANSI.SYS knows", "\x1b[1;5;31;44mx\x1b[m", true, true, true},
         CertaintyCase{"row 24 short of its last cell", "\x1b[24;79Hx", true, true, true},
-        CertaintyCase{"the last cell of row 24 (ANSI.SYS scrolls a 24-row screen)", "\x1b[24;80Hx",
-                      false, true, true},
+        CertaintyCase{"the last cell of row 24 (ANSI.SYS scrolls a 24-row screen)",
+                      "\x1b[24;80Hx", false, true, true},
         CertaintyCase{"a line feed from row 23", "\x1b[23;1H\r\n", true, true, true},
-        CertaintyCase{"a line feed from row 24 (scrolls 24 rows, not 25)", "\x1b[24;1H\r\n", false,
-                      true, true},
+        CertaintyCase{"a line feed from row 24 (scrolls 24 rows, not 25)", "\x1b[24;1H\r\n",
+                      false, true, true},
         CertaintyCase{"row 25 is not on every terminal", "\x1b[25;1H", true, false, true},
         CertaintyCase{"a glyph on row 25", "\x1b[25;1Hx", false, false, true},
         CertaintyCase{"down past row 24", "\x1b[20B", true, false, true},
         CertaintyCase{"a glyph after column 80 wraps alike", "\x1b[3;80Hxy", true, true, true},
         CertaintyCase{"placed after column 80", "\x1b[3;80Hx\x1b[4;4H", true, true, true},
-        CertaintyCase{"CR after column 80 (ANSI.SYS is on the next row)", "\x1b[3;80Hx\r", true,
-                      false, true},
+        CertaintyCase{"CR after column 80 (ANSI.SYS is on the next row)", "\x1b[3;80Hx\r",
+                      true, false, true},
         CertaintyCase{"CR LF after column 80", "\x1b[3;80Hx\r\n", false, false, true},
         CertaintyCase{"erasing after column 80", "\x1b[3;80Hx\x1b[K", false, true, true},
         CertaintyCase{"moving after column 80", "\x1b[3;80Hx\x1b[2D", true, false, true},
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         CertaintyCase{"erasing to the end of the screen", "\x1b[J", false, true, true},
         CertaintyCase{"reverse video", "\x1b[7m", true, true, false},
         CertaintyCase{"a glyph in reverse video", "\x1b[7mx", false, true, false},
-        CertaintyCase{"reverse video reset before the glyph", "\x1b[7m\x1b[0mx", true, true, true},
+        CertaintyCase{"reverse video reset before the glyph", "\x1b[7m\x1b[0mx", true, true,
+                      true},
         CertaintyCase{"SGR 22", "\x1b[22m", true, true, false},
         CertaintyCase{"256 colours", "\x1b[38;5;3m", true, true, false},
         CertaintyCase{"restoring the cursor", "\x1b[s\x1b[u", true, false, false},
@@ -79,10 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         CertaintyCase{"a scrolling region", "\x1b[1;10r", false, true, true},
         CertaintyCase{"an intermediate byte", "\x1b[5 q", false, true, true},
         CertaintyCase{"a control byte inside a sequence", "\x1b[1;5\x07;3H", false, true, true},
-        CertaintyCase{"ESC without [",
-                      "\x1b"
-                      "c",
-                      false, true, true},
+        CertaintyCase{"ESC without [", "\x1b" "c", false, true, true},
         CertaintyCase{"autowrap off", "\x1b[?7l", false, true, true},
         CertaintyCase{"cursor visibility", "\x1b[?25l\x1b[?25h", true, true, true},
         CertaintyCase{"the cursor position query", "\x1b[6n", true, true, true},
@@ -92,14 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         CertaintyCase{"DEL, drawn or not", "\x7f", true, false, true},
         CertaintyCase{"a control glyph, drawn or not", "\x16", true, false, true},
         CertaintyCase{"CR after a control glyph", "\x16\r", true, true, true},
-        CertaintyCase{"glyphs after a control glyph",
-                      "\x18"
-                      "ab\x1b[1;1H",
-                      true, true, true},
+        CertaintyCase{"glyphs after a control glyph", "\x18" "ab\x1b[1;1H", true, true, true},
         CertaintyCase{"a control glyph in column 80", "\x1b[3;80H\x10", true, false, true},
-        CertaintyCase{"a glyph after column 80 after a control glyph", "\x1b[3;79H\x11xy", false,
-                      false, true},
+        CertaintyCase{"a glyph after column 80 after a control glyph",
+                      "\x1b[3;79H\x11xy", false, false, true},
         CertaintyCase{"moving after a control glyph", "\x11\x1b[C", true, false, true}));
+// clang-format on
 
 TEST(ScreenCertainty, AFullClearInKnownColoursMakesEveryCellKnownAgain) {
   ScreenModel screen = KnownScreen();
@@ -120,12 +117,10 @@ TEST(ScreenCertainty, AProgramStartsKnowingNothing) {
 
 TEST(ScreenCertainty, ATerminalWithoutControlGlyphsDrawsTheRestFurtherLeft) {
   ScreenModel screen = KnownScreen();
-  screen.Feed(
-      "\x1b[3;1Hab\x16\x16"
-      "cd");
-  EXPECT_EQ(screen.RowText(3).substr(0, 6),
-            "ab\x16\x16"
-            "cd");
+  // clang-format off
+  screen.Feed("\x1b[3;1Hab\x16\x16" "cd");
+  EXPECT_EQ(screen.RowText(3).substr(0, 6), "ab\x16\x16" "cd");
+  // clang-format on
   std::string quiet;
   for (int col = 1; col <= 6; ++col) quiet += static_cast<char>(screen.QuietAt(3, col).ch);
   EXPECT_EQ(quiet, "abcd  ");
@@ -134,9 +129,9 @@ TEST(ScreenCertainty, ATerminalWithoutControlGlyphsDrawsTheRestFurtherLeft) {
 
   // Erasing goes from each one's own cursor.
   screen.Feed("\x1b[K");
-  EXPECT_EQ(screen.RowText(3).substr(0, 6),
-            "ab\x16\x16"
-            "cd");
+  // clang-format off
+  EXPECT_EQ(screen.RowText(3).substr(0, 6), "ab\x16\x16" "cd");
+  // clang-format on
   EXPECT_EQ(screen.QuietAt(3, 5).ch, ' ');
   EXPECT_EQ(screen.Certain().cells, true);
 }

@@ -34,62 +34,32 @@ TEST_P(TelnetFilterCases, LeavesTheSameWhenEachByteComesAlone) {
   EXPECT_EQ(data, GetParam().data);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sequences, TelnetFilterCases,
     ::testing::Values(
         FilterCase{"plain", "hello", "hello"},
-        FilterCase{"IAC IAC is 255",
-                   "a\xff\xff"
-                   "b",
-                   "a\xff"
-                   "b"},
-        FilterCase{"WILL ECHO",
-                   "\xff\xfb\x01"
-                   "x",
-                   "x"},
-        FilterCase{"WONT, DO, DONT",
-                   "\xff\xfc\x03"
-                   "a\xff\xfd\x18"
-                   "b\xff\xfe\x1f"
-                   "c",
-                   "abc"},
-        FilterCase{"option byte 255 is the option, not data",
-                   "\xff\xfd\xff"
-                   "y",
-                   "y"},
-        FilterCase{"terminal type",
-                   "\xff\xfa\x18\x00"
-                   "ANSI\xff\xf0"
-                   "z"s,
-                   "z"},
-        FilterCase{"window size with a 255 inside",
-                   "\xff\xfa\x1f\x00\xff\xff\x00\x19\xff\xf0"
-                   "k"s,
+        FilterCase{"IAC IAC is 255", "a\xff\xff" "b", "a\xff" "b"},
+        FilterCase{"WILL ECHO", "\xff\xfb\x01" "x", "x"},
+        FilterCase{"WONT, DO, DONT", "\xff\xfc\x03" "a\xff\xfd\x18" "b\xff\xfe\x1f" "c", "abc"},
+        FilterCase{"option byte 255 is the option, not data", "\xff\xfd\xff" "y", "y"},
+        FilterCase{"terminal type", "\xff\xfa\x18\x00" "ANSI\xff\xf0" "z"s, "z"},
+        FilterCase{"window size with a 255 inside", "\xff\xfa\x1f\x00\xff\xff\x00\x19\xff\xf0" "k"s,
                    "k"},
         FilterCase{"IAC other than SE inside a sub-negotiation",
-                   "\xff\xfa\x18\xff\x01"
-                   "q\xff\xf0"
-                   "r",
-                   "r"},
-        FilterCase{"NOP, AYT, GA",
-                   "\xff\xf1"
-                   "1\xff\xf6"
-                   "2\xff\xf9"
-                   "3",
-                   "123"},
+                   "\xff\xfa\x18\xff\x01" "q\xff\xf0" "r", "r"},
+        FilterCase{"NOP, AYT, GA", "\xff\xf1" "1\xff\xf6" "2\xff\xf9" "3", "123"},
         FilterCase{"CR LF is one CR", "yes\r\nno\r\n", "yes\rno\r"},
         FilterCase{"CR NUL is one CR", "a\r\0b"s, "a\rb"},
-        FilterCase{"a lone CR stays", "a\rb", "a\rb"}, FilterCase{"CR CR LF", "\r\r\n", "\r\r"},
+        FilterCase{"a lone CR stays", "a\rb", "a\rb"},
+        FilterCase{"CR CR LF", "\r\r\n", "\r\r"},
         FilterCase{"a lone LF stays", "a\nb", "a\nb"},
         FilterCase{"LF after CR then a command", "\r\xff\xf1\n", "\r\n"},
         FilterCase{"NUL elsewhere stays", "a\0b"s, "a\0b"s},
         FilterCase{"ESC sequences pass", "\x1b[A\x1b[1;5R", "\x1b[A\x1b[1;5R"},
         FilterCase{"high bytes pass", "\xb0\xdb\xfe", "\xb0\xdb\xfe"},
         FilterCase{"a long environment sub-negotiation",
-                   "\xff\xfa\x27\x00"s + std::string(900, 'v') +
-                       "\xff\xf0"
-                       "k",
-                   "k"},
+                   "\xff\xfa\x27\x00"s + std::string(900, 'v') + "\xff\xf0" "k", "k"},
         // The option byte and 1023 more fill it: what follows is data.
         FilterCase{"a sub-negotiation that never ends is given up",
                    "\xff\xfa\x18"s + std::string(TelnetFilter::MOST_SUBNEGOTIATION_BYTES - 1, 'x') +
@@ -107,21 +77,22 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+// clang-format on
 
 // A client that opens a sub-negotiation and never ends it: once the cap is
 // past, the caller's keys come through again, read after read.
 TEST(TelnetFilter, KeysComeThroughAfterASubnegotiationWithoutItsEnd) {
   TelnetFilter filter;
-  EXPECT_EQ(filter.Filter("\xff\xfa\x18"
-                          "IS "),
-            "");
+  // clang-format off
+  EXPECT_EQ(filter.Filter("\xff\xfa\x18" "IS "), "");
+  // clang-format on
   std::string data;
   for (int read = 0; read < 8; ++read) data += filter.Filter(std::string(256, 'j'));
   EXPECT_EQ(data, std::string(8 * 256 + 4 - TelnetFilter::MOST_SUBNEGOTIATION_BYTES, 'j'));
   EXPECT_EQ(filter.Filter("q\r\n"), "q\r");
-  EXPECT_EQ(filter.Filter("\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0"
-                          "y"s),
-            "y");
+  // clang-format off
+  EXPECT_EQ(filter.Filter("\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0" "y"s), "y");
+  // clang-format on
 }
 
 TEST(TelnetFilter, ACommandAtTheEndOfOneReadIsFinishedByTheNext) {

@@ -172,49 +172,26 @@ TEST_F(DisplayTest, SystemsPanelShowsTheLastStateWordThatApplies) {
     int row;
     std::string text;
     int colour;
+    // clang-format off
   } cases[] = {
       {"start", [](SimState&) {}, 13, "Unarmed   ", 9},
       {"armed", [](SimState& s) { s.weaponsArmed = 1; }, 13, std::string(10, BLOCK), 9},
       {"armed, 4 charges",
-       [](SimState& s) {
-         s.weaponsArmed = 1;
-         s.phaserCharge = 4;
-       },
-       13, blocks4, 9},
+       [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 4; }, 13, blocks4, 9},
       {"armed, no charge",
-       [](SimState& s) {
-         s.weaponsArmed = 1;
-         s.phaserCharge = 0;
-       },
-       13, "Charging  ", 9},
+       [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 0; }, 13, "Charging  ", 9},
       {"no charge, damaged",
-       [](SimState& s) {
-         s.weaponsArmed = 1;
-         s.phaserCharge = 0;
-         s.damaged[1] = 1;
-       },
-       13, "Damaged   ", 4},
+       [](SimState& s) { s.weaponsArmed = 1; s.phaserCharge = 0; s.damaged[1] = 1; }, 13,
+       "Damaged   ", 4},
       {"torpedoes unarmed", [](SimState&) {}, 14, "Unarmed   ", 15},
       {"torpedoes used up", [](SimState& s) { s.torpedoes = 0; }, 14, "Empty     ", 15},
       {"torpedo bays damaged",
-       [](SimState& s) {
-         s.weaponsArmed = 1;
-         s.damaged[2] = 1;
-       },
-       14, "Damaged   ", 4},
+       [](SimState& s) { s.weaponsArmed = 1; s.damaged[2] = 1; }, 14, "Damaged   ", 4},
       {"shields down", [](SimState&) {}, 15, "Down      ", 10},
       {"shields up at 4",
-       [](SimState& s) {
-         s.shieldsUp = 1;
-         s.shieldStrength = 4;
-       },
-       15, blocks4, 10},
+       [](SimState& s) { s.shieldsUp = 1; s.shieldStrength = 4; }, 15, blocks4, 10},
       {"shields destroyed",
-       [](SimState& s) {
-         s.shieldsUp = 1;
-         s.shieldStrength = 0;
-       },
-       15, "Damaged   ", 4},
+       [](SimState& s) { s.shieldsUp = 1; s.shieldStrength = 0; }, 15, "Damaged   ", 4},
       {"sensors", [](SimState&) {}, 16, "Active    ", 14},
       {"sensors damaged", [](SimState& s) { s.damaged[4] = 1; }, 16, "Damaged   ", 4},
       {"communications", [](SimState&) {}, 17, "Active    ", 11},
@@ -222,24 +199,17 @@ TEST_F(DisplayTest, SystemsPanelShowsTheLastStateWordThatApplies) {
       {"impulse", [](SimState&) {}, 18, "Online    ", 13},
       {"impulse engaged", [](SimState& s) { s.impulseEngaged = 1; }, 18, "Engaged   ", 15},
       {"impulse engaged, damaged",
-       [](SimState& s) {
-         s.impulseEngaged = 1;
-         s.damaged[6] = 1;
-       },
-       18, "Damaged   ", 4},
+       [](SimState& s) { s.impulseEngaged = 1; s.damaged[6] = 1; }, 18, "Damaged   ", 4},
       {"warp", [](SimState&) {}, 19, "Online    ", 12},
       {"warp engaged", [](SimState& s) { s.warpEngaged = 1; }, 19, "Engaged   ", 12},
       {"warp damaged",
-       [](SimState& s) {
-         s.warpEngaged = 1;
-         s.damaged[7] = 1;
-       },
-       19, "Damaged   ", 4},
-      {"149 of 150 turns", [](SimState& s) { s.turnsLeft = 149; }, 20, std::string(9, BLOCK) + " ",
-       13},
+       [](SimState& s) { s.warpEngaged = 1; s.damaged[7] = 1; }, 19, "Damaged   ", 4},
+      {"149 of 150 turns", [](SimState& s) { s.turnsLeft = 149; }, 20,
+       std::string(9, BLOCK) + " ", 13},
       {"all turns", [](SimState&) {}, 20, std::string(10, BLOCK), 13},
       {"14 of 150 turns", [](SimState& s) { s.turnsLeft = 14; }, 20, std::string(10, ' '), 13},
   };
+  // clang-format on
   for (const auto& c : cases) {
     console.Screen().Clear();
     sim.state = SimState{};
