@@ -133,7 +133,10 @@ TEST(PtySession, ReportsHowTheProgramEnded) {
     SCOPED_TRACE(c.script);
     PtySession caller(Shell(c.script));
     if (c.hangUp) {
+      // In its read, the shell gets the hang-up's signal before the end of
+      // file; a moment earlier it could see the end of file and exit first.
       ASSERT_TRUE(caller.WaitForText("ready", 5s));
+      ASSERT_TRUE(caller.WaitForKeyWait(5s)) << caller.ReaderState();
       caller.HangUp();
     }
     EXPECT_EQ(caller.WaitForExit(5s), c.expected);
