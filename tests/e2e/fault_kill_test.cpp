@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -75,6 +76,14 @@ class KillTest : public ::testing::Test {
     PtySession program(scenario.start());
     scenario.reach(program);
     if (HasFatalFailure()) return {};
+    if (delay == Microseconds{0}) {
+      // Stopped before the trigger, the program cannot have begun to write
+      // when the kill comes, however busy the machine is.
+      kill(program.Pid(), SIGSTOP);
+      int status = 0;
+      EXPECT_EQ(waitpid(program.Pid(), &status, WUNTRACED), program.Pid());
+      EXPECT_TRUE(WIFSTOPPED(status));
+    }
     scenario.trigger(program);
     if (delay) {
       std::this_thread::sleep_for(*delay);
