@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -51,9 +51,13 @@ class CurrentDirectory {
   std::filesystem::path previous_;
 };
 
+// Read in one go, not byte by byte: test code is built unoptimised, and
+// some tests read the game directory's programs.
 inline std::string ReadFileBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return std::move(bytes).str();
 }
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
